@@ -1,0 +1,18 @@
+#include "linenumberarea.h"
+
+#include "stringlisttextedit.h"
+
+LineNumberArea::LineNumberArea(StringListTextEdit *editor)
+    : QWidget(editor), editor(editor)
+{
+}
+
+QSize LineNumberArea::sizeHint() const
+{
+    return QSize(editor->lineNumberAreaWidth(), 0);
+}
+
+void LineNumberArea::paintEvent(QPaintEvent *event)
+{
+    editor->lineNumberAreaPaintEvent(event);
+}

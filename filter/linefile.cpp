@@ -1,0 +1,123 @@
+#include "linefile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+
+#include <memory>
+
+namespace {
+
+constexpr int chunkSize = 4 << 20;
+constexpr int utf8Mib = 106;
+
+// Splits decoded text into lines as it arrives, keeping the unfinished last
+// line until more text or the end comes.
+class LineSplitter
+{
+public:
+    explicit LineSplitter(QStringList *lines) : m_lines(lines) {}
+
+    void add(const QString &text)
+    {
+        int start = 0;
+        for (int lf = text.indexOf(QLatin1Char('\n')); lf >= 0; lf = text.indexOf(QLatin1Char('\n'), start)) {
+            m_lines->append(m_pending.isEmpty() ? text.mid(start, lf - start)
+                                                : m_pending + text.midRef(start, lf - start));
+            m_pending.clear();
+            start = lf + 1;
+        }
+        m_pending += text.midRef(start);
+    }
+
+    void finish()
+    {
+        if (!m_pending.isEmpty())
+            m_lines->append(m_pending);
+    }
+
+private:
+    QStringList *m_lines;
+    QString m_pending;
+};
+
+void dropCarriageReturns(QByteArray &bytes)
+{
+    if (bytes.indexOf('\r') >= 0)
+        bytes.replace('\r', QByteArray());
+}
+
+} // namespace
+
+bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines)
+{
+    lines->clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *lines = read(file, ending);
+    return true;
+}
+
+QStringList LineFile::read(QIODevice &device, Ending ending)
+{
+    QStringList lines;
+    LineSplitter splitter(&lines);
+    std::unique_ptr<QTextDecoder> decoder;
+    bool utf8 = true;
+    char lastByte = 0;
+    for (;;) {
+        QByteArray chunk = device.read(chunkSize);
+        if (chunk.isEmpty())
+            break;
+        lastByte = chunk.back();
+        dropCarriageReturns(chunk);
+        if (!decoder) {
+            QTextCodec *codec = QTextCodec::codecForUtfText(chunk, QTextCodec::codecForName("UTF-8"));
+            utf8 = codec->mibEnum() == utf8Mib;
+            decoder.reset(codec->makeDecoder());
+        }
+        splitter.add(decoder->toUnicode(chunk));
+    }
+    splitter.finish();
+    // A line feed as the very last byte stands for a final empty line; a
+    // single byte never decodes to a line feed in the UTF-16 and UTF-32 forms.
+    if (ending == FinalLineFeedIsEmptyLine && lastByte == '\n' && utf8)
+        lines.append(QString());
+    return lines;
+}
+
+bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending)
+{
+    return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending); });
+}
+
+bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending)
+{
+    QByteArray buffer;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 && ending == FinalLineFeedIsEmptyLine)
+            buffer += '\n';
+        buffer += lines.at(i).toUtf8();
+        if (ending == EveryLineTerminated)
+            buffer += '\n';
+        if (buffer.size() >= chunkSize) {
+            if (device.write(buffer) != buffer.size())
+                return false;
+            buffer.clear();
+        }
+    }
+    return device.write(buffer) == buffer.size();
+}
+
+bool LineFile::writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!writeContent(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
