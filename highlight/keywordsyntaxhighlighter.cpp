@@ -49,6 +49,7 @@ void KeywordSyntaxHighlighter::addKeywords(const QStringList &keywords, const QT
     m_keywordsUpdateInProgress = true;
     for (const QString &keyword : keywords)
         addKeyword(keyword, format);
+    m_keywordsUpdateInProgress = false;
     keywordsChanged();
 }
 
