@@ -44,5 +44,8 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+bench: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/clearlines-bench
+
 clean:
 	rm -rf build build-sanitize

@@ -3,7 +3,7 @@
 
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
-#include "wholewordmatcher.h"
+#include "linefilter.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -249,9 +249,6 @@ void WidgetClearLinesWithUnneededWords::onStopWordAboutToBeRemoved(const QModelI
 void WidgetClearLinesWithUnneededWords::processSourceText()
 {
     ui->edtResultText->clear();
-    const WholeWordMatcher matcher(stopWordsModel->stringList(), Qt::CaseInsensitive);
-    for (const QString &line : ui->edtSourceText->lines()) {
-        if (!matcher.containsAny(line))
-            ui->edtResultText->appendLine(line);
-    }
+    ui->edtResultText->appendLines(
+        LineFilter::linesWithoutStopWords(ui->edtSourceText->lines(), stopWordsModel->stringList()));
 }

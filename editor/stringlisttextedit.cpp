@@ -39,6 +39,18 @@ void StringListTextEdit::appendLine(const QString &line)
     emit textChanged();
 }
 
+// Many lines at once: where appending them one by one would have shown the
+// end of the list, a page window at the end is shown instead, so the
+// document never holds more than a window.
+void StringListTextEdit::appendLines(const QStringList &lines)
+{
+    const bool windowAtEnd = nextLine == lineList.size();
+    lineList += lines;
+    if (windowAtEnd && !lines.isEmpty())
+        scrollToEnd();
+    emit textChanged();
+}
+
 void StringListTextEdit::clear()
 {
     lineList.clear();

@@ -26,6 +26,7 @@ public:
 
     const QStringList &lines() const;
     void appendLine(const QString &line);
+    void appendLines(const QStringList &lines);
 
     LineColumn positionToLineColumn(int position) const;
     int lineColumnToPosition(const LineColumn &lineColumn) const;
