@@ -125,8 +125,12 @@ private slots:
     void destroyedWithDocument();
     void marking_data();
     void marking();
-    void changes_data();
-    void changes();
+    void keywordChanges_data();
+    void keywordChanges();
+    void settingChanges_data();
+    void settingChanges();
+    void batchChanges_data();
+    void batchChanges();
     void overriddenNotificationKeepsMatchingCurrent();
 };
 
@@ -235,7 +239,14 @@ void TestKeywordSyntaxHighlighter::marking()
     QCOMPARE(marks(document), expected);
 }
 
-void TestKeywordSyntaxHighlighter::changes_data()
+namespace {
+
+const Action none = [](KeywordSyntaxHighlighter &) {};
+const Action withCat = [](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); };
+
+// Every change table runs on the one-line text "cat Cat dog", so a rehighlight
+// is one pass of highlightBlock.
+void addChangeColumns()
 {
     QTest::addColumn<Action>("setup");
     QTest::addColumn<Action>("action");
@@ -244,124 +255,9 @@ void TestKeywordSyntaxHighlighter::changes_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<bool>("batchAfter");
     QTest::addColumn<QString>("expected");
-
-    // All rows run on the one-line text "cat Cat dog", so a rehighlight is one pass.
-    const Action none = [](KeywordSyntaxHighlighter &) {};
-    const Action withCat = [](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); };
-    const Action withCatAndDog = [](KeywordSyntaxHighlighter &h) { h.addKeywords({"cat", "dog"}); };
-    const Action batch = [](KeywordSyntaxHighlighter &h) { h.setKeywordsUpdateInProgress(true); };
-    const QTextCharFormat red = background(Qt::red);
-    const QTextCharFormat kw = initialKeywordFormat();
-
-    QTest::newRow("add keyword") << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); })
-                                 << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("add empty keyword") << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword(""); })
-                                       << 0 << 0 << QStringList{} << false << "";
-    QTest::newRow("add present keyword, equal format")
-        << withCat << Action([kw](KeywordSyntaxHighlighter &h) { h.addKeyword("cat", kw); })
-        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("add present keyword, other format")
-        << withCat << Action([red](KeywordSyntaxHighlighter &h) { h.addKeyword("cat", red); })
-        << 1 << 1 << QStringList{"cat"} << false << "0+3:red";
-    QTest::newRow("add keywords") << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({"dog", "Cat", "dog"}); })
-                                  << 1 << 3 << QStringList{"Cat", "dog"} << false << "4+3:kw 8+3:kw";
-    QTest::newRow("add keywords, empty list") << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({}); })
-                                              << 1 << 1 << QStringList{} << false << "";
-    QTest::newRow("add keywords, only empty string")
-        << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({""}); })
-        << 1 << 1 << QStringList{} << false << "";
-    QTest::newRow("add keywords, all present")
-        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({"cat"}); })
-        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("add keywords with format")
-        << withCat << Action([red](KeywordSyntaxHighlighter &h) { h.addKeywords({"cat", "dog"}, red); })
-        << 1 << 3 << QStringList{"cat", "dog"} << false << "0+3:red 8+3:red";
-
-    QTest::newRow("remove keyword") << withCatAndDog << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("cat"); })
-                                    << 1 << 1 << QStringList{"dog"} << false << "8+3:kw";
-    QTest::newRow("remove absent keyword")
-        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("CAT"); })
-        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("remove one of two case variants")
-        << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({"Cat", "cat"}); })
-        << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("cat"); })
-        << 1 << 1 << QStringList{"Cat"} << false << "4+3:kw";
-    QTest::newRow("clear keywords") << withCatAndDog << Action([](KeywordSyntaxHighlighter &h) { h.clearKeywords(); })
-                                    << 1 << 1 << QStringList{} << false << "";
-    QTest::newRow("clear no keywords") << none << Action([](KeywordSyntaxHighlighter &h) { h.clearKeywords(); })
-                                       << 0 << 0 << QStringList{} << false << "";
-
-    QTest::newRow("keyword format, current") << withCat << Action([kw](KeywordSyntaxHighlighter &h) { h.setKeywordFormat(kw); })
-                                             << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("keyword format keeps present keywords")
-        << withCat << Action([red](KeywordSyntaxHighlighter &h) { h.setKeywordFormat(red); })
-        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("keyword format for later keywords")
-        << Action([red](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.setKeywordFormat(red); })
-        << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("dog"); })
-        << 1 << 1 << QStringList{"cat", "dog"} << false << "0+3:kw 8+3:red";
-
-    const Action catOnWholeLine = [](KeywordSyntaxHighlighter &h) {
-        h.addKeyword("cat");
-        h.setHighlightWholeLine(true);
-    };
-    const QTextCharFormat line = initialLineFormat();
-    QTest::newRow("line format, current")
-        << catOnWholeLine << Action([line](KeywordSyntaxHighlighter &h) { h.setLineFormat(line); })
-        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw 3+8:line";
-    QTest::newRow("line format, new")
-        << catOnWholeLine << Action([red](KeywordSyntaxHighlighter &h) { h.setLineFormat(red); })
-        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw 3+8:red";
-    QTest::newRow("whole line, current") << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(false); })
-                                         << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("whole line, on") << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(true); })
-                                    << 1 << 1 << QStringList{"cat"} << false << "0+3:kw 3+8:line";
-    QTest::newRow("whole line, off") << catOnWholeLine << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(false); })
-                                     << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("case sensitivity, current")
-        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setCaseSensitivity(Qt::CaseSensitive); })
-        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("case sensitivity, insensitive")
-        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setCaseSensitivity(Qt::CaseInsensitive); })
-        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw 4+3:kw";
-
-    QTest::newRow("batch: add keyword") << batch << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); })
-                                        << 0 << 1 << QStringList{"cat"} << true << "";
-    QTest::newRow("batch: remove keyword")
-        << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.setKeywordsUpdateInProgress(true); })
-        << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("cat"); })
-        << 0 << 1 << QStringList{} << true << "0+3:kw";
-    QTest::newRow("batch: setting") << batch << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(true); })
-                                    << 0 << 1 << QStringList{} << true << "";
-    QTest::newRow("batch: ended by add keywords")
-        << batch << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.addKeywords({"dog"}); })
-        << 1 << 3 << QStringList{"cat", "dog"} << false << "0+3:kw 8+3:kw";
-    QTest::newRow("batch: flag cleared without rehighlight")
-        << batch << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.setKeywordsUpdateInProgress(false); })
-        << 0 << 1 << QStringList{"cat"} << false << "";
-    QTest::newRow("batch: explicit rehighlight shows keywords")
-        << batch << Action([](KeywordSyntaxHighlighter &h) {
-               h.addKeyword("cat");
-               h.setKeywordsUpdateInProgress(false);
-               h.rehighlight();
-           })
-        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
-    QTest::newRow("batch: explicit rehighlight uses new case sensitivity")
-        << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.setKeywordsUpdateInProgress(true); })
-        << Action([](KeywordSyntaxHighlighter &h) {
-               h.setCaseSensitivity(Qt::CaseInsensitive);
-               h.rehighlight();
-           })
-        << 1 << 1 << QStringList{"cat"} << true << "0+3:kw 4+3:kw";
-    QTest::newRow("batch: edit uses current keywords")
-        << batch << Action([](KeywordSyntaxHighlighter &h) {
-               h.addKeyword("dog");
-               QTextCursor(h.document()).insertText("dog ");
-           })
-        << 1 << 1 << QStringList{"dog"} << true << "0+3:kw 12+3:kw";
 }
 
-void TestKeywordSyntaxHighlighter::changes()
+void checkChange()
 {
     QFETCH(Action, setup);
     QFETCH(Action, action);
@@ -385,6 +281,167 @@ void TestKeywordSyntaxHighlighter::changes()
     QCOMPARE(QStringList(highlighter.keywords().keys()), keys);
     QCOMPARE(highlighter.keywordsUpdateInProgress(), batchAfter);
     QCOMPARE(marks(document), expected);
+}
+
+} // namespace
+
+void TestKeywordSyntaxHighlighter::keywordChanges_data()
+{
+    addChangeColumns();
+    const Action withCatAndDog = [](KeywordSyntaxHighlighter &h) { h.addKeywords({"cat", "dog"}); };
+    const QTextCharFormat red = background(Qt::red);
+    const QTextCharFormat kw = initialKeywordFormat();
+
+    QTest::newRow("add keyword")
+        << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("add empty keyword")
+        << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword(""); })
+        << 0 << 0 << QStringList{} << false << "";
+    QTest::newRow("add present keyword, equal format")
+        << withCat << Action([kw](KeywordSyntaxHighlighter &h) { h.addKeyword("cat", kw); })
+        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("add present keyword, other format")
+        << withCat << Action([red](KeywordSyntaxHighlighter &h) { h.addKeyword("cat", red); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:red";
+    QTest::newRow("add keywords")
+        << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({"dog", "Cat", "dog"}); })
+        << 1 << 3 << QStringList{"Cat", "dog"} << false << "4+3:kw 8+3:kw";
+    QTest::newRow("add keywords, empty list")
+        << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({}); })
+        << 1 << 1 << QStringList{} << false << "";
+    QTest::newRow("add keywords, only empty string")
+        << none << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({""}); })
+        << 1 << 1 << QStringList{} << false << "";
+    QTest::newRow("add keywords, all present")
+        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({"cat"}); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("add keywords with format")
+        << withCat << Action([red](KeywordSyntaxHighlighter &h) { h.addKeywords({"cat", "dog"}, red); })
+        << 1 << 3 << QStringList{"cat", "dog"} << false << "0+3:red 8+3:red";
+    QTest::newRow("remove keyword")
+        << withCatAndDog << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("cat"); })
+        << 1 << 1 << QStringList{"dog"} << false << "8+3:kw";
+    QTest::newRow("remove absent keyword")
+        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("CAT"); })
+        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("remove one of two case variants")
+        << Action([](KeywordSyntaxHighlighter &h) { h.addKeywords({"Cat", "cat"}); })
+        << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("cat"); })
+        << 1 << 1 << QStringList{"Cat"} << false << "4+3:kw";
+    QTest::newRow("clear keywords")
+        << withCatAndDog << Action([](KeywordSyntaxHighlighter &h) { h.clearKeywords(); })
+        << 1 << 1 << QStringList{} << false << "";
+    QTest::newRow("clear no keywords")
+        << none << Action([](KeywordSyntaxHighlighter &h) { h.clearKeywords(); })
+        << 0 << 0 << QStringList{} << false << "";
+}
+
+void TestKeywordSyntaxHighlighter::keywordChanges()
+{
+    checkChange();
+}
+
+void TestKeywordSyntaxHighlighter::settingChanges_data()
+{
+    addChangeColumns();
+    const Action catOnWholeLine = [](KeywordSyntaxHighlighter &h) {
+        h.addKeyword("cat");
+        h.setHighlightWholeLine(true);
+    };
+    const QTextCharFormat red = background(Qt::red);
+    const QTextCharFormat kw = initialKeywordFormat();
+    const QTextCharFormat line = initialLineFormat();
+
+    QTest::newRow("keyword format, current")
+        << withCat << Action([kw](KeywordSyntaxHighlighter &h) { h.setKeywordFormat(kw); })
+        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("keyword format keeps present keywords")
+        << withCat << Action([red](KeywordSyntaxHighlighter &h) { h.setKeywordFormat(red); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("keyword format for later keywords")
+        << Action([red](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.setKeywordFormat(red); })
+        << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("dog"); })
+        << 1 << 1 << QStringList{"cat", "dog"} << false << "0+3:kw 8+3:red";
+    QTest::newRow("line format, current")
+        << catOnWholeLine << Action([line](KeywordSyntaxHighlighter &h) { h.setLineFormat(line); })
+        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw 3+8:line";
+    QTest::newRow("line format, new")
+        << catOnWholeLine << Action([red](KeywordSyntaxHighlighter &h) { h.setLineFormat(red); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw 3+8:red";
+    QTest::newRow("whole line, current")
+        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(false); })
+        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("whole line, on")
+        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(true); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw 3+8:line";
+    QTest::newRow("whole line, off")
+        << catOnWholeLine << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(false); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("case sensitivity, current")
+        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setCaseSensitivity(Qt::CaseSensitive); })
+        << 0 << 0 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("case sensitivity, insensitive")
+        << withCat << Action([](KeywordSyntaxHighlighter &h) { h.setCaseSensitivity(Qt::CaseInsensitive); })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw 4+3:kw";
+}
+
+void TestKeywordSyntaxHighlighter::settingChanges()
+{
+    checkChange();
+}
+
+void TestKeywordSyntaxHighlighter::batchChanges_data()
+{
+    addChangeColumns();
+    const Action batch = [](KeywordSyntaxHighlighter &h) { h.setKeywordsUpdateInProgress(true); };
+    const Action batchWithCat = [](KeywordSyntaxHighlighter &h) {
+        h.addKeyword("cat");
+        h.setKeywordsUpdateInProgress(true);
+    };
+
+    QTest::newRow("add keyword")
+        << batch << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); })
+        << 0 << 1 << QStringList{"cat"} << true << "";
+    QTest::newRow("remove keyword")
+        << batchWithCat << Action([](KeywordSyntaxHighlighter &h) { h.removeKeyword("cat"); })
+        << 0 << 1 << QStringList{} << true << "0+3:kw";
+    QTest::newRow("setting")
+        << batch << Action([](KeywordSyntaxHighlighter &h) { h.setHighlightWholeLine(true); })
+        << 0 << 1 << QStringList{} << true << "";
+    QTest::newRow("ended by add keywords")
+        << batch << Action([](KeywordSyntaxHighlighter &h) { h.addKeyword("cat"); h.addKeywords({"dog"}); })
+        << 1 << 3 << QStringList{"cat", "dog"} << false << "0+3:kw 8+3:kw";
+    QTest::newRow("flag cleared without rehighlight")
+        << batch << Action([](KeywordSyntaxHighlighter &h) {
+               h.addKeyword("cat");
+               h.setKeywordsUpdateInProgress(false);
+           })
+        << 0 << 1 << QStringList{"cat"} << false << "";
+    QTest::newRow("explicit rehighlight shows keywords")
+        << batch << Action([](KeywordSyntaxHighlighter &h) {
+               h.addKeyword("cat");
+               h.setKeywordsUpdateInProgress(false);
+               h.rehighlight();
+           })
+        << 1 << 1 << QStringList{"cat"} << false << "0+3:kw";
+    QTest::newRow("explicit rehighlight uses new case sensitivity")
+        << batchWithCat << Action([](KeywordSyntaxHighlighter &h) {
+               h.setCaseSensitivity(Qt::CaseInsensitive);
+               h.rehighlight();
+           })
+        << 1 << 1 << QStringList{"cat"} << true << "0+3:kw 4+3:kw";
+    QTest::newRow("edit uses current keywords")
+        << batch << Action([](KeywordSyntaxHighlighter &h) {
+               h.addKeyword("dog");
+               QTextCursor(h.document()).insertText("dog ");
+           })
+        << 1 << 1 << QStringList{"dog"} << true << "0+3:kw 12+3:kw";
+}
+
+void TestKeywordSyntaxHighlighter::batchChanges()
+{
+    checkChange();
 }
 
 void TestKeywordSyntaxHighlighter::overriddenNotificationKeepsMatchingCurrent()
