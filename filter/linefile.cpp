@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int chunkSize = 4 << 20;
+// The portion a QTextStream reads from its device at a time.
+constexpr int streamFillSize = 16384;
 constexpr int utf8Mib = 106;
 
 // Splits decoded text into lines as it arrives, keeping the unfinished last
@@ -18,34 +20,36 @@ class LineSplitter
 public:
     explicit LineSplitter(QStringList *lines) : m_lines(lines) {}
 
-    void add(const QString &text)
+    // One portion of the stream's reading, carriage returns removed as the
+    // stream removes them: after decoding.
+    void add(QString text)
     {
+        text.remove(QLatin1Char('\r'));
+        m_readPastLineFeed = true;
         int start = 0;
         for (int lf = text.indexOf(QLatin1Char('\n')); lf >= 0; lf = text.indexOf(QLatin1Char('\n'), start)) {
             m_lines->append(m_pending.isEmpty() ? text.mid(start, lf - start)
                                                 : m_pending + text.midRef(start, lf - start));
             m_pending.clear();
+            m_readPastLineFeed = false;
             start = lf + 1;
         }
         m_pending += text.midRef(start);
     }
 
+    // A stream whose last line feed ended its buffer while the device still
+    // held bytes (that decoded to nothing) reads one more, empty line.
     void finish()
     {
-        if (!m_pending.isEmpty())
+        if (!m_pending.isEmpty() || m_readPastLineFeed)
             m_lines->append(m_pending);
     }
 
 private:
     QStringList *m_lines;
     QString m_pending;
+    bool m_readPastLineFeed = false;
 };
-
-void dropCarriageReturns(QByteArray &bytes)
-{
-    if (bytes.indexOf('\r') >= 0)
-        bytes.replace('\r', QByteArray());
-}
 
 } // namespace
 
@@ -61,24 +65,28 @@ bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines)
 
 QStringList LineFile::read(QIODevice &device, Ending ending)
 {
+    // Raw bytes, as the stream reads them even from a text-mode device.
+    const bool textMode = device.isTextModeEnabled();
+    device.setTextModeEnabled(false);
     QStringList lines;
     LineSplitter splitter(&lines);
     std::unique_ptr<QTextDecoder> decoder;
     bool utf8 = true;
     char lastByte = 0;
     for (;;) {
-        QByteArray chunk = device.read(chunkSize);
+        const QByteArray chunk = device.read(chunkSize);
         if (chunk.isEmpty())
             break;
         lastByte = chunk.back();
-        dropCarriageReturns(chunk);
         if (!decoder) {
             QTextCodec *codec = QTextCodec::codecForUtfText(chunk, QTextCodec::codecForName("UTF-8"));
             utf8 = codec->mibEnum() == utf8Mib;
             decoder.reset(codec->makeDecoder());
         }
-        splitter.add(decoder->toUnicode(chunk));
+        for (int at = 0; at < chunk.size(); at += streamFillSize)
+            splitter.add(decoder->toUnicode(chunk.constData() + at, qMin(streamFillSize, chunk.size() - at)));
     }
+    device.setTextModeEnabled(textMode);
     splitter.finish();
     // A line feed as the very last byte stands for a final empty line; a
     // single byte never decodes to a line feed in the UTF-16 and UTF-32 forms.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "runtable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 // Finds words of a fixed list in lines as whole words: an occurrence counts
 // when no letter or digit (QChar::isLetterOrNumber, per UTF-16 code unit)
@@ -27,6 +31,44 @@ public:
     QVector<Occurrence> occurrences(const QString &line) const;
 
 private:
+    // A word that holds other units besides its longest run of word units,
+    // filed under that run.
+    struct Anchored
+    {
+        int word;
+        int offset;   // of the run within the word
+        int length;
+        int folded;   // start of the folded word in m_foldedUnits
+        bool literal; // checked with the plain search on the whole line
+    };
+
+    enum class ScanEnd { Stopped, Finished, Crossing };
+
+    void addWord(int index, std::vector<std::pair<int, int>> &whole,
+                 std::vector<std::pair<int, Anchored>> &anchored);
+    std::pair<int, int> longestRun(const ushort *units, int length) const;
+    void markUnanchoredStarts();
+    bool mayHoldUnanchored(const QString &line) const;
+    template<typename Visit>
+    ScanEnd scanRuns(const QString &line, Visit visit) const;
+    bool runMatches(const QString &line, int runStart, int run) const;
+    bool countedAt(const QString &line, int start, const Anchored &a) const;
+    // The plain search for each of the words, which it sorts and dedupes.
+    void appendLiteral(const QString &line, std::vector<int> &words, QVector<Occurrence> &result) const;
+
     QStringList m_words;
     Qt::CaseSensitivity m_cs;
+    const ushort *m_fold;
+    const unsigned char *m_classes;
+    RunTable m_runs;
+    // Per run id, the ranges of m_wholeWords and m_anchored filed under it.
+    std::vector<int> m_wholeStarts;
+    std::vector<int> m_wholeWords;
+    std::vector<int> m_anchoredStarts;
+    std::vector<Anchored> m_anchored;
+    std::vector<ushort> m_foldedUnits;
+    // Words without a run to file them under, searched in every line that
+    // holds a unit folding like one of their first units (a bit set).
+    std::vector<int> m_unanchored;
+    std::vector<quint64> m_unanchoredStarts;
 };
