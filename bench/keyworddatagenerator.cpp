@@ -1,5 +1,7 @@
 #include "keyworddatagenerator.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -55,7 +57,7 @@ bool KeywordDataGenerator::chance(double p)
 
 QString KeywordDataGenerator::makeWord(bool cyrillic)
 {
-    const int syllables = std::uniform_int_distribution<int>(2, 4)(m_random);
+    const int syllables = std::uniform_int_distribution<int>(3, 6)(m_random);
     QString word;
     for (int i = 0; i < syllables; ++i) {
         word += QString::fromUtf16(cyrillic ? pick(cyrillicSyllables) : pick(latinSyllables));
@@ -92,7 +94,7 @@ QString KeywordDataGenerator::decorated(QString word)
 
 QString KeywordDataGenerator::phrase()
 {
-    static const std::discrete_distribution<int> lengths{0, 18, 30, 26, 15, 7, 4};
+    static const std::discrete_distribution<int> lengths{0, 8, 22, 30, 22, 11, 7};
     const int words = std::discrete_distribution<int>(lengths)(m_random);
     QStringList parts;
     for (int i = 0; i < words; ++i) {
@@ -119,17 +121,21 @@ QStringList KeywordDataGenerator::phrases(int count)
 QStringList KeywordDataGenerator::stopWords(int count)
 {
     QStringList words;
+    QSet<QString> seen;
     words.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    while (words.size() < count) {
         // Mostly words of the long tail, some of the frequent ones.
-        QString word = chance(0.1) ? frequentWord() : anyWord();
+        QString word = chance(0.03) ? frequentWord() : anyWord();
         if (chance(0.05))
             word += QLatin1Char(' ') + anyWord();
         else if (chance(0.03))
             word += QLatin1Char('-') + anyWord();
         if (chance(0.05))
             word[0] = word.at(0).toUpper();
-        words.append(word);
+        if (!seen.contains(word)) {
+            seen.insert(word);
+            words.append(word);
+        }
     }
     return words;
 }

@@ -157,9 +157,9 @@ void benchWindow(const QString &sessionDirectory)
 
     auto *source = window.findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"));
     auto *highlighter = source->document()->findChild<KeywordSyntaxHighlighter *>();
-    highlighter->rehighlight();
-    const double rehighlight = millisecondsOf([&] { highlighter->rehighlight(); });
-    row(QStringLiteral("rehighlight of %1 lines with %2 keywords")
+    // What a click on a word costs: the engine rebuilt, the window marked anew.
+    const double rehighlight = millisecondsOf([&] { highlighter->addKeyword(QStringLiteral("ещёодно")); });
+    row(QStringLiteral("keyword added: rehighlight of %1 lines, %2 keywords")
             .arg(source->document()->blockCount())
             .arg(highlighter->keywords().size()),
         ms(rehighlight), QStringLiteral("within 20 ms"));
