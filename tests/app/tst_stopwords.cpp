@@ -1,0 +1,629 @@
+#include "stringlisttextedit.h"
+#include "widgetclearlineswithunneededwords.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString addWordsText = QStringLiteral("Добавить слова");
+
+// The lines hold кот, пёс and мышь in several letter cases, so the marking
+// of every line follows from which of the three are stop words.
+const QStringList source = {
+    QStringLiteral("Кот спит"),     QStringLiteral("кот ест"),      QStringLiteral("КОТ бежит"),
+    QStringLiteral("котик играет"), QStringLiteral("кот и пёс"),    QStringLiteral("пёс лает"),
+    QStringLiteral("мышь пищит"),
+};
+
+enum Marked { None = 0, Cat = 1, Dog = 2, Mouse = 4 };
+
+// One character per letter: W a stop word (red), l the rest of its line
+// (light red), . unmarked.
+QStringList expectedMarks(int marked)
+{
+    const bool cat = marked & Cat;
+    const bool dog = marked & Dog;
+    const bool mouse = marked & Mouse;
+    QString catAndDog = QStringLiteral(".........");
+    if (cat || dog)
+        catAndDog = QString(cat ? "WWW" : "lll") + "lll" + QString(dog ? "WWW" : "lll");
+    return {
+        cat ? "WWWlllll" : "........",
+        cat ? "WWWllll" : ".......",
+        cat ? "WWWllllll" : ".........",
+        "............",
+        catAndDog,
+        dog ? "WWWlllll" : "........",
+        mouse ? "WWWWllllll" : "..........",
+    };
+}
+
+QString blockMarks(const QTextBlock &block)
+{
+    if (!block.isValid())
+        return QStringLiteral("<no line>");
+    const QBrush word(Qt::red);
+    const QBrush line(QColor(Qt::red).lighter(170));
+    QString marks(block.length() - 1, QLatin1Char('.'));
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        const QBrush background = range.format.background();
+        const QChar mark = background == word ? 'W' : background == line ? 'l' : '?';
+        for (int i = range.start; i < range.start + range.length && i < marks.size(); ++i)
+            marks[i] = mark;
+    }
+    return marks;
+}
+
+QTextBlock blockWithText(const QTextDocument *document, const QString &text)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return QTextBlock();
+}
+
+bool writeFile(const QString &fileName, const QString &text)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Key clicks that carry any character, also outside Latin-1.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QPushButton *addWordsButton(QWidget *addWindow)
+{
+    for (auto *button : addWindow->findChildren<QPushButton *>()) {
+        if (button->text() == addWordsText)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestStopWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void clickTogglesWord_data();
+    void clickTogglesWord();
+    void secondClickRemovesWord();
+    void noCurrentRowAfterChange_data();
+    void noCurrentRowAfterChange();
+    void addWordsWindowForm();
+    void addWordsWindow_data();
+    void addWordsWindow();
+    void addWordsWindowsAddInPressOrder();
+    void addWordsWindowGoesWithMainWindow();
+    void addWordsWindowKeepsProgramRunning();
+    void removeCurrentRow_data();
+    void removeCurrentRow();
+    void removeWithoutCurrentRow();
+    void editInTable_data();
+    void editInTable();
+    void clearThenAddAndEdit();
+    void copyToClipboard_data();
+    void copyToClipboard();
+    void markingFollowsPageWindow_data();
+    void markingFollowsPageWindow();
+
+private:
+    bool openWindow(const QStringList &sourceLines, const QStringList &stopWords);
+    QStringList stopWords() const;
+    QStringList marks() const;
+    bool clickWord(int line, const QString &word);
+    bool clickRow(int row);
+    void clickButton(const char *name);
+    QWidget *openAddWordsWindow();
+    void pressAddWords(QWidget *addWindow, const QString &text);
+    bool editRow(int row, const QString &text);
+
+    QTemporaryDir workDir;
+    std::unique_ptr<WidgetClearLinesWithUnneededWords> window;
+    StringListTextEdit *sourceText = nullptr;
+    QTableView *table = nullptr;
+};
+
+void TestStopWords::initTestCase()
+{
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir::setCurrent(workDir.path()));
+}
+
+// The window saves its session into the working directory when it goes.
+void TestStopWords::init()
+{
+    QVERIFY(QDir(QStringLiteral("last_session")).removeRecursively());
+}
+
+void TestStopWords::cleanup()
+{
+    window.reset();
+}
+
+// The window starts from a session that holds the given text and words.
+bool TestStopWords::openWindow(const QStringList &sourceLines, const QStringList &stopWords)
+{
+    QString words;
+    for (const QString &word : stopWords)
+        words += word + QLatin1Char('\n');
+    if (!QDir().mkpath(QStringLiteral("last_session"))
+        || !writeFile(QStringLiteral("last_session/source_text.txt"), sourceLines.join(QLatin1Char('\n')))
+        || !writeFile(QStringLiteral("last_session/stop_words.txt"), words))
+        return false;
+    window.reset(new WidgetClearLinesWithUnneededWords);
+    sourceText = window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"));
+    table = window->findChild<QTableView *>(QStringLiteral("lstStopWords"));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    return sourceText && table && QTest::qWaitForWindowActive(window.get());
+}
+
+QStringList TestStopWords::stopWords() const
+{
+    const QAbstractItemModel *model = table->model();
+    QStringList words;
+    for (int row = 0; row < model->rowCount(); ++row)
+        words.append(model->index(row, 0).data().toString());
+    return words;
+}
+
+QStringList TestStopWords::marks() const
+{
+    QStringList all;
+    for (QTextBlock block = sourceText->document()->begin(); block.isValid(); block = block.next())
+        all.append(blockMarks(block));
+    return all;
+}
+
+bool TestStopWords::clickWord(int line, const QString &word)
+{
+    const QTextBlock block = sourceText->document()->findBlockByNumber(line);
+    const int column = block.text().indexOf(word);
+    if (column < 0)
+        return false;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + column + 1);
+    QTest::mouseClick(sourceText->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      sourceText->cursorRect(cursor).center());
+    return true;
+}
+
+bool TestStopWords::clickRow(int row)
+{
+    const QRect rect = table->visualRect(table->model()->index(row, 0));
+    if (rect.isEmpty())
+        return false;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return table->currentIndex().row() == row;
+}
+
+void TestStopWords::clickButton(const char *name)
+{
+    QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+QWidget *TestStopWords::openAddWordsWindow()
+{
+    const QWidgetList before = QApplication::topLevelWidgets();
+    clickButton("btnAddStopWord");
+    QWidget *opened = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget) && widget->isVisible() && widget->findChild<QPlainTextEdit *>()
+            && addWordsButton(widget)) {
+            if (opened)
+                return nullptr;
+            opened = widget;
+        }
+    }
+    return opened;
+}
+
+void TestStopWords::pressAddWords(QWidget *addWindow, const QString &text)
+{
+    typeText(addWindow->findChild<QPlainTextEdit *>(), text);
+    QTest::mouseClick(addWordsButton(addWindow), Qt::LeftButton);
+}
+
+// Edits through the table's own editor, as the user does with F2.
+bool TestStopWords::editRow(int row, const QString &text)
+{
+    if (!clickRow(row))
+        return false;
+    QTest::keyClick(table, Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor || editor->parentWidget() != table->viewport())
+        return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    typeText(editor, text);
+    // The delegate commits the text from a queued call after the key.
+    QTest::keyClick(editor, Qt::Key_Return);
+    return QTest::qWaitFor([&editor] { return editor.isNull(); });
+}
+
+void TestStopWords::clickTogglesWord_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("marked");
+
+    QTest::newRow("new word is added in every case") << QStringList() << 0 << "Кот" << QStringList{"Кот"} << int(Cat);
+    QTest::newRow("new word goes to the end")
+        << QStringList{"пёс"} << 6 << "мышь" << QStringList{"пёс", "мышь"} << (Dog | Mouse);
+    QTest::newRow("entry in another case is kept") << QStringList{"кот"} << 0 << "Кот" << QStringList{"кот"} << int(Cat);
+    QTest::newRow("upper case word, entry capitalised")
+        << QStringList{"Кот"} << 2 << "КОТ" << QStringList{"Кот"} << int(Cat);
+    QTest::newRow("every equal entry goes") << QStringList{"кот", "кот"} << 1 << "кот" << QStringList() << int(None);
+    QTest::newRow("other words stay") << QStringList{"пёс", "кот", "мышь"} << 4 << "кот"
+                                      << QStringList{"пёс", "мышь"} << (Dog | Mouse);
+    QTest::newRow("entry differing in case stays marked")
+        << QStringList{"Кот", "кот"} << 1 << "кот" << QStringList{"Кот"} << int(Cat);
+}
+
+void TestStopWords::clickTogglesWord()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, line);
+    QFETCH(QString, word);
+    QFETCH(QStringList, after);
+    QFETCH(int, marked);
+
+    QVERIFY(openWindow(source, before));
+    QVERIFY(clickWord(line, word));
+    QCOMPARE(stopWords(), after);
+    QCOMPARE(marks(), expectedMarks(marked));
+}
+
+void TestStopWords::secondClickRemovesWord()
+{
+    QVERIFY(openWindow(source, {}));
+    QCOMPARE(marks(), expectedMarks(None));
+
+    QVERIFY(clickWord(0, QStringLiteral("Кот")));
+    QCOMPARE(stopWords(), QStringList{"Кот"});
+    QCOMPARE(marks(), expectedMarks(Cat));
+
+    QVERIFY(clickWord(0, QStringLiteral("Кот")));
+    QCOMPARE(stopWords(), QStringList());
+    QCOMPARE(marks(), expectedMarks(None));
+}
+
+void TestStopWords::noCurrentRowAfterChange_data()
+{
+    QTest::addColumn<bool>("byClick");
+
+    QTest::newRow("word clicked") << true;
+    QTest::newRow("words added") << false;
+}
+
+void TestStopWords::noCurrentRowAfterChange()
+{
+    QFETCH(bool, byClick);
+
+    QVERIFY(openWindow(source, {"кот", "пёс"}));
+    QVERIFY(clickRow(0));
+    if (byClick) {
+        QVERIFY(clickWord(6, QStringLiteral("мышь")));
+    } else {
+        QWidget *addWindow = openAddWordsWindow();
+        QVERIFY(addWindow);
+        pressAddWords(addWindow, QStringLiteral("мышь"));
+    }
+    QVERIFY(!table->currentIndex().isValid());
+
+    clickButton("btnRemoveStopWord");
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс", "мышь"}));
+    QCOMPARE(marks(), expectedMarks(Cat | Dog | Mouse));
+}
+
+void TestStopWords::addWordsWindowForm()
+{
+    QVERIFY(openWindow(source, {}));
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    QVERIFY(!addWindow->parent());
+    QCOMPARE(addWindow->windowType(), Qt::Window);
+    QVERIFY(!addWindow->isModal());
+    auto *layout = qobject_cast<QVBoxLayout *>(addWindow->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->count(), 2);
+    auto *editor = qobject_cast<QPlainTextEdit *>(layout->itemAt(0)->widget());
+    auto *button = qobject_cast<QPushButton *>(layout->itemAt(1)->widget());
+    QVERIFY(editor && button);
+    QCOMPARE(editor->parentWidget(), addWindow);
+    QCOMPARE(button->parentWidget(), addWindow);
+    QCOMPARE(button->text(), addWordsText);
+    QVERIFY(editor->toPlainText().isEmpty());
+    QVERIFY(!editor->isReadOnly());
+}
+
+void TestStopWords::addWordsWindow_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("marked");
+
+    QTest::newRow("one word per line, final line feed")
+        << QStringList() << "один\nдва\n" << QStringList{"один", "два", ""} << int(None);
+    QTest::newRow("empty text gives an empty entry") << QStringList() << "" << QStringList{""} << int(None);
+    QTest::newRow("words appended and marked")
+        << QStringList{"кот"} << "пёс\nмышь" << QStringList{"кот", "пёс", "мышь"} << (Cat | Dog | Mouse);
+    QTest::newRow("word already present") << QStringList{"кот"} << "кот" << QStringList{"кот", "кот"} << int(Cat);
+    QTest::newRow("words kept as typed")
+        << QStringList() << "Мышь \n ПЁС\nКот" << QStringList{"Мышь ", " ПЁС", "Кот"} << int(Cat);
+}
+
+void TestStopWords::addWordsWindow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, text);
+    QFETCH(QStringList, after);
+    QFETCH(int, marked);
+
+    QVERIFY(openWindow(source, before));
+    const QPointer<QWidget> addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    pressAddWords(addWindow, text);
+
+    QVERIFY(!addWindow || !addWindow->isVisible());
+    QCOMPARE(stopWords(), after);
+    QCOMPARE(marks(), expectedMarks(marked));
+    QTRY_VERIFY(addWindow.isNull());
+}
+
+void TestStopWords::addWordsWindowsAddInPressOrder()
+{
+    QVERIFY(openWindow(source, {"кот"}));
+    QWidget *first = openAddWordsWindow();
+    QWidget *second = openAddWordsWindow();
+    QVERIFY(first && second && first != second);
+    QVERIFY(first->isVisible());
+
+    pressAddWords(second, QStringLiteral("пёс"));
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+    QVERIFY(first->isVisible());
+    pressAddWords(first, QStringLiteral("мышь"));
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс", "мышь"}));
+    QCOMPARE(marks(), expectedMarks(Cat | Dog | Mouse));
+}
+
+void TestStopWords::addWordsWindowGoesWithMainWindow()
+{
+    QVERIFY(openWindow(source, {}));
+    const QPointer<QWidget> addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    window.reset();
+    QVERIFY(addWindow.isNull());
+}
+
+// Closing the main window leaves the program running while words can still
+// be added; they reach the session saved when the main window goes. The
+// application only announces its last window inside its event loop.
+void TestStopWords::addWordsWindowKeepsProgramRunning()
+{
+    QVERIFY(openWindow(source, {"кот"}));
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+
+    QStringList wordsWhenLastClosed;
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [&] { wordsWhenLastClosed.append(stopWords().join('|')); });
+    QTimer::singleShot(0, this, [&] {
+        window->close();
+        pressAddWords(addWindow, QStringLiteral("пёс"));
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    giveUp.start(10000);
+    const int exitCode = QApplication::exec();
+    disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
+
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(wordsWhenLastClosed, QStringList{"кот|пёс"});
+    window.reset();
+    QCOMPARE(readFile(QStringLiteral("last_session/stop_words.txt")), QStringLiteral("кот\nпёс\n").toUtf8());
+}
+
+void TestStopWords::removeCurrentRow_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("marked");
+
+    const QStringList three{"кот", "пёс", "мышь"};
+    const QStringList twice{"кот", "кот"};
+    QTest::newRow("first row") << three << 0 << false << QStringList{"пёс", "мышь"} << (Dog | Mouse);
+    QTest::newRow("middle row") << three << 1 << false << QStringList{"кот", "мышь"} << (Cat | Mouse);
+    QTest::newRow("last row") << three << 2 << false << QStringList{"кот", "пёс"} << (Cat | Dog);
+    QTest::newRow("middle row by Delete key") << three << 1 << true << QStringList{"кот", "мышь"} << (Cat | Mouse);
+    QTest::newRow("first of two equal rows") << twice << 0 << false << QStringList{"кот"} << int(None);
+    QTest::newRow("second of two equal rows") << twice << 1 << false << QStringList{"кот"} << int(None);
+}
+
+void TestStopWords::removeCurrentRow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, row);
+    QFETCH(bool, byKey);
+    QFETCH(QStringList, after);
+    QFETCH(int, marked);
+
+    QVERIFY(openWindow(source, before));
+    QVERIFY(clickRow(row));
+    if (byKey) {
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Delete);
+        QTRY_COMPARE(stopWords(), after);
+    } else {
+        clickButton("btnRemoveStopWord");
+    }
+    QCOMPARE(stopWords(), after);
+    QCOMPARE(marks(), expectedMarks(marked));
+}
+
+void TestStopWords::removeWithoutCurrentRow()
+{
+    QVERIFY(openWindow(source, {"кот", "пёс"}));
+    QVERIFY(!table->currentIndex().isValid());
+    clickButton("btnRemoveStopWord");
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+    QCOMPARE(marks(), expectedMarks(Cat | Dog));
+}
+
+void TestStopWords::editInTable_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("marked");
+
+    QTest::newRow("кот to пёс") << QStringList{"кот"} << 0 << "пёс" << QStringList{"пёс"} << int(Dog);
+    QTest::newRow("one of two equal entries")
+        << QStringList{"кот", "кот"} << 1 << "пёс" << QStringList{"кот", "пёс"} << (Cat | Dog);
+    QTest::newRow("to an empty entry") << QStringList{"кот", "мышь"} << 0 << "" << QStringList{"", "мышь"} << int(Mouse);
+}
+
+void TestStopWords::editInTable()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QStringList, after);
+    QFETCH(int, marked);
+
+    QVERIFY(openWindow(source, before));
+    QVERIFY(editRow(row, text));
+    QCOMPARE(stopWords(), after);
+    QCOMPARE(marks(), expectedMarks(marked));
+}
+
+void TestStopWords::clearThenAddAndEdit()
+{
+    QVERIFY(openWindow(source, {"кот", "пёс"}));
+    clickButton("btnClearStopWords");
+    QCOMPARE(table->model()->rowCount(), 0);
+    QCOMPARE(marks(), expectedMarks(None));
+
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    pressAddWords(addWindow, QStringLiteral("мышь"));
+    QCOMPARE(stopWords(), QStringList{"мышь"});
+    QCOMPARE(marks(), expectedMarks(Mouse));
+
+    QVERIFY(editRow(0, QStringLiteral("кот")));
+    QCOMPARE(stopWords(), QStringList{"кот"});
+    QCOMPARE(marks(), expectedMarks(Cat));
+
+    QVERIFY(clickWord(5, QStringLiteral("пёс")));
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+    QCOMPARE(marks(), expectedMarks(Cat | Dog));
+}
+
+void TestStopWords::copyToClipboard_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no word") << QStringList() << "";
+    QTest::newRow("one word") << QStringList{"один"} << "один";
+    QTest::newRow("two words") << QStringList{"один", "два"} << "один\nдва";
+    QTest::newRow("three words") << QStringList{"один", "два", "три"} << "один\nдва\nтри";
+    QTest::newRow("empty entry in the middle") << QStringList{"один", "", "три"} << "один\n\nтри";
+}
+
+void TestStopWords::copyToClipboard()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, text);
+
+    QVERIFY(openWindow(source, words));
+    QGuiApplication::clipboard()->setText(QStringLiteral("прежний текст"));
+    clickButton("btnCopyStopWordsToClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void TestStopWords::markingFollowsPageWindow_data()
+{
+    QTest::addColumn<bool>("fromSession");
+
+    QTest::newRow("word from the session") << true;
+    QTest::newRow("word added later") << false;
+}
+
+// The document holds only a few pages of a long text; a line far down is
+// marked when scrolling brings it into the document.
+void TestStopWords::markingFollowsPageWindow()
+{
+    QFETCH(bool, fromSession);
+
+    QStringList lines;
+    for (int number = 1; number <= 1000; ++number)
+        lines.append(QStringLiteral("строка %1").arg(number));
+    const QString target = QStringLiteral("строка 900 кот");
+    lines[899] = target;
+
+    QVERIFY(openWindow(lines, fromSession ? QStringList{"кот"} : QStringList()));
+    if (!fromSession) {
+        QWidget *addWindow = openAddWordsWindow();
+        QVERIFY(addWindow);
+        pressAddWords(addWindow, QStringLiteral("кот"));
+    }
+    const QTextDocument *document = sourceText->document();
+    QVERIFY(!blockWithText(document, target).isValid());
+
+    // Scrolled until the line after the target is loaded as well.
+    const QString following = QStringLiteral("строка 901");
+    QScrollBar *bar = sourceText->verticalScrollBar();
+    for (int step = 0; step < 2000 && !blockWithText(document, following).isValid(); ++step)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+
+    const QTextBlock block = blockWithText(document, target);
+    QVERIFY(block.isValid());
+    QCOMPARE(blockMarks(block), QStringLiteral("lllllllllllWWW"));
+    QCOMPARE(block.previous().text(), QStringLiteral("строка 899"));
+    QCOMPARE(blockMarks(block.previous()), QStringLiteral(".........."));
+    QCOMPARE(block.next().text(), following);
+    QCOMPARE(blockMarks(block.next()), QStringLiteral(".........."));
+}
+
+QTEST_MAIN(TestStopWords)
+#include "tst_stopwords.moc"
