@@ -316,9 +316,13 @@ int StringListTextEdit::lineNumberAreaWidth() const
     return digits * fontMetrics().horizontalAdvance(QLatin1Char('9')) + 3;
 }
 
+// Runs on every change of the text, the highlighter's re-formatting
+// included; setting equal margins would still lay the viewport out again.
 void StringListTextEdit::updateLineNumberAreaWidth()
 {
-    setViewportMargins(lineNumberAreaWidth(), 0, 0, 0);
+    const QMargins margins(lineNumberAreaWidth(), 0, 0, 0);
+    if (viewportMargins() != margins)
+        setViewportMargins(margins);
 }
 
 void StringListTextEdit::updateLineNumberArea(const QRect &rect, int dy)
