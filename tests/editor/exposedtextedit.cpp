@@ -1,0 +1,60 @@
+#include "exposedtextedit.h"
+
+#include <QTextBlock>
+
+void ExposedTextEdit::setLines(const QStringList &lines)
+{
+    lineList = lines;
+    resetEditor();
+}
+
+ExposedTextEdit::Window ExposedTextEdit::window() const
+{
+    return {previousLine, nextLine};
+}
+
+int ExposedTextEdit::topLine() const
+{
+    return previousLine + 1 + firstVisibleBlock().blockNumber();
+}
+
+bool ExposedTextEdit::showsLastBlock() const
+{
+    const QRectF last = blockBoundingGeometry(document()->lastBlock()).translated(contentOffset());
+    return last.top() >= 0 && last.bottom() <= viewport()->height();
+}
+
+QString ExposedTextEdit::windowFault() const
+{
+    const QString fault = boundsFault();
+    return fault.isEmpty() ? blocksFault() : fault;
+}
+
+QString ExposedTextEdit::boundsFault() const
+{
+    const int loaded = nextLine - previousLine - 1;
+    if (previousLine < -1 || loaded < 0 || nextLine > lineList.size())
+        return QStringLiteral("window (%1, %2) over a list of %3 lines")
+            .arg(previousLine).arg(nextLine).arg(lineList.size());
+    if ((loaded == 0) != lineList.isEmpty())
+        return QStringLiteral("%1 lines loaded of %2").arg(loaded).arg(lineList.size());
+    if (document()->blockCount() != qMax(1, loaded))
+        return QStringLiteral("%1 blocks for %2 loaded lines").arg(document()->blockCount()).arg(loaded);
+    if (loaded == 0 && !document()->isEmpty())
+        return QStringLiteral("text in an empty window");
+    return {};
+}
+
+QString ExposedTextEdit::blocksFault() const
+{
+    QTextBlock block = document()->firstBlock();
+    for (int line = previousLine + 1; line < nextLine; ++line, block = block.next()) {
+        if (block.text() != lineList.at(line))
+            return QStringLiteral("block %1 holds \"%2\", line %3 is \"%4\"")
+                .arg(block.blockNumber()).arg(block.text()).arg(line).arg(lineList.at(line));
+        if (lineColumnToPosition({line, 0}) != block.position()
+            || positionToLineColumn(block.position()) != LineColumn(line, 0))
+            return QStringLiteral("line %1 does not map to its position %2").arg(line).arg(block.position());
+    }
+    return {};
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "stringlisttextedit.h"
+
+// The editor with its window bookkeeping and page slots open to the tests.
+class ExposedTextEdit : public StringListTextEdit
+{
+public:
+    // (previousLine, nextLine)
+    using Window = QPair<int, int>;
+
+    using StringListTextEdit::StringListTextEdit;
+
+    using StringListTextEdit::editorUpdateInProgress;
+    using StringListTextEdit::lineList;
+    using StringListTextEdit::lineNumberArea;
+    using StringListTextEdit::nextLine;
+    using StringListTextEdit::previousLine;
+
+    using StringListTextEdit::loadNextPage;
+    using StringListTextEdit::loadPreviousPage;
+    using StringListTextEdit::onTextEdited;
+    using StringListTextEdit::resetEditor;
+    using StringListTextEdit::scrollToEnd;
+    using StringListTextEdit::setEditorUpdateInProgress;
+    using StringListTextEdit::unloadFirstPage;
+    using StringListTextEdit::unloadLastPage;
+
+    using StringListTextEdit::blockBoundingGeometry;
+    using StringListTextEdit::contentOffset;
+    using StringListTextEdit::firstVisibleBlock;
+    using StringListTextEdit::viewportMargins;
+
+    // The same path a file load takes, without the file.
+    void setLines(const QStringList &lines);
+    Window window() const;
+    // List index of the first line in view.
+    int topLine() const;
+    bool showsLastBlock() const;
+
+    // Empty while the document holds exactly the loaded lines; otherwise
+    // the first mismatch.
+    QString windowFault() const;
+
+private:
+    QString boundsFault() const;
+    QString blocksFault() const;
+};
