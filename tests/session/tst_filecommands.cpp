@@ -1,0 +1,289 @@
+#include "modalwatcher.h"
+#include "stringlisttextedit.h"
+#include "testfiles.h"
+#include "widgetclearlineswithunneededwords.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// What a file dialog looked like when the test answered it.
+struct DialogSeen
+{
+    QString title;
+    QStringList nameFilters;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    bool found = false;
+};
+
+// The load and save commands with their real dialogs, answered from the
+// test; the clipboard and the two clear buttons.
+class TstFileCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cancelledDialogChangesNothing_data();
+    void cancelledDialogChangesNothing();
+    void loadReplacesOnlySource();
+    void saveWritesExactlyTheChosenName();
+    void copiesResultToClipboard_data();
+    void copiesResultToClipboard();
+    void clearButtonClearsOnlyItsEditor_data();
+    void clearButtonClearsOnlyItsEditor();
+
+private:
+    void prepareState();
+    // Clicks the button and answers the file dialog it opens: with the file
+    // name, or by cancelling when it is empty.
+    DialogSeen clickAndAnswer(const QString &button, const QString &fileName);
+    void click(const QString &button);
+    StringListTextEdit *editor(const QString &name) const;
+    QStringListModel *stopWordsModel() const;
+
+    QTemporaryDir m_caseDir;
+    std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
+};
+
+namespace {
+
+const QStringList source{QStringLiteral("купить кот"), QStringLiteral("котлета"), QString(),
+                         QStringLiteral("скот")};
+const QStringList stopWords{QStringLiteral("кот")};
+const QStringList result{QStringLiteral("котлета"), QString(), QStringLiteral("скот")};
+
+DialogSeen answerFileDialog(QWidget *modal, const QString &fileName)
+{
+    DialogSeen seen;
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    if (!dialog) {
+        ModalWatcher::dismiss(modal);
+        return seen;
+    }
+    seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(), true};
+    if (fileName.isEmpty()) {
+        dialog->reject();
+        return seen;
+    }
+    // Typed as a user would: selectFile() leaves the name field alone while
+    // it has the focus.
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!nameEdit) {
+        dialog->reject();
+        return seen;
+    }
+    nameEdit->setText(fileName);
+    // QFileDialog hides its accept(), which checks the chosen file like the
+    // dialog's own button does; it is public through QDialog.
+    static_cast<QDialog *>(dialog)->accept();
+    return seen;
+}
+
+} // namespace
+
+void TstFileCommands::initTestCase()
+{
+    QVERIFY(m_caseDir.isValid());
+    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+}
+
+void TstFileCommands::init()
+{
+    m_workDir.reset(new QTemporaryDir);
+    QVERIFY(m_workDir->isValid());
+    QVERIFY(QDir::setCurrent(m_workDir->path()));
+    m_window.reset(new WidgetClearLinesWithUnneededWords);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TstFileCommands::cleanup()
+{
+    m_window.reset();
+    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    m_workDir.reset();
+}
+
+// A source, stop words and a result that differs from the source, so that
+// a command touching the wrong one shows.
+void TstFileCommands::prepareState()
+{
+    const QString directory = m_workDir->filePath(QStringLiteral("input"));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), source.join('\n').toUtf8()));
+    m_window->loadSession(directory);
+    stopWordsModel()->setStringList(stopWords);
+    click(QStringLiteral("btnProcessSourceText"));
+    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), source);
+    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+}
+
+DialogSeen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
+{
+    DialogSeen seen;
+    const ModalWatcher watcher([&](QWidget *modal) { seen = answerFileDialog(modal, fileName); });
+    click(button);
+    return seen;
+}
+
+void TstFileCommands::click(const QString &button)
+{
+    auto *widget = m_window->findChild<QPushButton *>(button);
+    QVERIFY2(widget, qPrintable(button));
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+StringListTextEdit *TstFileCommands::editor(const QString &name) const
+{
+    return m_window->findChild<StringListTextEdit *>(name);
+}
+
+QStringListModel *TstFileCommands::stopWordsModel() const
+{
+    return qobject_cast<QStringListModel *>(m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
+}
+
+void TstFileCommands::cancelledDialogChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("nameFilters");
+    QTest::addColumn<QFileDialog::AcceptMode>("acceptMode");
+
+    // Without a filter of its own, the dialog offers all files.
+    QTest::newRow("load") << QStringLiteral("btnLoadSourceTextFromFile") << QStringLiteral("Загрузка исходного текста")
+                          << QStringList{QStringLiteral("Текстовый файл (*.txt)")} << QFileDialog::AcceptOpen;
+    QTest::newRow("save") << QStringLiteral("btnSaveResultToFile") << QStringLiteral("Сохранение результата")
+                          << QStringList{QStringLiteral("All Files (*)")} << QFileDialog::AcceptSave;
+}
+
+void TstFileCommands::cancelledDialogChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QStringList, nameFilters);
+    QFETCH(QFileDialog::AcceptMode, acceptMode);
+
+    prepareState();
+    const QStringList filesBefore = TestFiles::entries(m_workDir->path());
+
+    const DialogSeen seen = clickAndAnswer(button, QString());
+
+    QVERIFY(seen.found);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.nameFilters, nameFilters);
+    QCOMPARE(seen.acceptMode, acceptMode);
+    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), source);
+    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+    QCOMPARE(TestFiles::entries(m_workDir->path()), filesBefore);
+}
+
+void TstFileCommands::loadReplacesOnlySource()
+{
+    prepareState();
+    const QString fileName = m_workDir->filePath(QStringLiteral("новый.txt"));
+    QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("первая\r\nвторая\n")));
+
+    const DialogSeen seen = clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+
+    QVERIFY(seen.found);
+    const QStringList loaded{QStringLiteral("первая"), QStringLiteral("вторая"), QString()};
+    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), loaded);
+    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+}
+
+void TstFileCommands::saveWritesExactlyTheChosenName()
+{
+    prepareState();
+    const QString directory = m_workDir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(directory));
+
+    const DialogSeen seen =
+        clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QStringLiteral("/результат"));
+
+    QVERIFY(seen.found);
+    QCOMPARE(TestFiles::entries(directory), QStringList{QStringLiteral("результат")});
+    QCOMPARE(TestFiles::read(directory + QStringLiteral("/результат")), result.join('\n').toUtf8());
+    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+}
+
+void TstFileCommands::copiesResultToClipboard_data()
+{
+    QTest::addColumn<QStringList>("lines");
+
+    QStringList many;
+    for (int i = 0; i < 400; ++i)
+        many << QStringLiteral("строка %1").arg(i);
+
+    QTest::newRow("empty") << QStringList();
+    QTest::newRow("three lines") << QStringList{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три")};
+    QTest::newRow("empty lines at both ends") << QStringList{QString(), QStringLiteral("два"), QString()};
+    QTest::newRow("more than the loaded window") << many;
+}
+
+void TstFileCommands::copiesResultToClipboard()
+{
+    QFETCH(QStringList, lines);
+
+    const QString directory = m_workDir->filePath(QStringLiteral("input"));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
+    m_window->loadSession(directory);
+    click(QStringLiteral("btnProcessSourceText"));
+    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), lines);
+    QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
+
+    click(QStringLiteral("btnCopyResultToClipboard"));
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n'));
+}
+
+void TstFileCommands::clearButtonClearsOnlyItsEditor_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("sourceAfter");
+    QTest::addColumn<QStringList>("resultAfter");
+
+    QTest::newRow("source") << QStringLiteral("btnClearSourceText") << QStringList() << result;
+    QTest::newRow("result") << QStringLiteral("btnClearResultText") << source << QStringList();
+}
+
+void TstFileCommands::clearButtonClearsOnlyItsEditor()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, sourceAfter);
+    QFETCH(QStringList, resultAfter);
+
+    prepareState();
+    click(button);
+
+    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), sourceAfter);
+    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), resultAfter);
+}
+
+// The attribute only counts when set before the application object exists.
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TstFileCommands test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_filecommands.moc"

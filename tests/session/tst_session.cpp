@@ -1,0 +1,625 @@
+#include "modalwatcher.h"
+#include "stringlisttextedit.h"
+#include "testfiles.h"
+#include "widgetclearlineswithunneededwords.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <memory>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+// What a message box showed when the test answered it.
+struct MessageSeen
+{
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    int buttonCount = 0;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool hasParent = true;
+};
+
+// The session directory: loaded at the first show, saved when the window is
+// destroyed, and the two public slots on any path. Every test runs in a
+// fresh working directory, where "last_session" lives.
+class TstSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartWithoutSession();
+    void stopWordFileRoundTrip_data();
+    void stopWordFileRoundTrip();
+    void sourceFileRoundTrip_data();
+    void sourceFileRoundTrip();
+    void loadedStopWordsAreMarked();
+    void hideAndShowDoesNotReload();
+    void loadTakesWhatItFinds_data();
+    void loadTakesWhatItFinds();
+    void unreadableStopWordFileIsReported_data();
+    void unreadableStopWordFileIsReported();
+    void saveOverRegularFileDoesNothing();
+    void slotsWorkOnAnyPath_data();
+    void slotsWorkOnAnyPath();
+    void failedWriteKeepsPreviousSession();
+    void stopWordPathTakenByDirectory();
+    void quittingLikeTheProgramSavesSession();
+
+private:
+    void showWindow();
+    // The given layout in the directory: "both", "source", "stopWords",
+    // "neither", "missing" or "file" (a regular file in its place).
+    void prepareSession(const QString &directory, const QString &layout);
+    void click(const QString &button);
+    void typeWordsThenCloseMainWindow();
+    QStringList sourceLines() const;
+    QStringListModel *stopWordsModel() const;
+    // One entry per source document block: "!" when the line is marked,
+    // then the marked words separated by commas.
+    QStringList marks() const;
+    QString workPath(const QString &name) const;
+
+    QTemporaryDir m_caseDir;
+    std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<QTemporaryDir> m_elsewhere;
+    std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
+};
+
+namespace {
+
+const QStringList firstSource{QStringLiteral("кот в сапогах"), QStringLiteral("злой пёс")};
+const QStringList firstStopWords{QStringLiteral("кот")};
+const QStringList otherSource{QStringLiteral("пёс и кот")};
+const QStringList otherStopWords{QStringLiteral("пёс")};
+
+QByteArray sourceBytes(const QStringList &lines)
+{
+    return lines.join('\n').toUtf8();
+}
+
+QByteArray stopWordBytes(const QStringList &words)
+{
+    QByteArray bytes;
+    for (const QString &word : words)
+        bytes += word.toUtf8() + '\n';
+    return bytes;
+}
+
+MessageSeen answerMessageBox(QWidget *modal)
+{
+    MessageSeen seen;
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (!box) {
+        ModalWatcher::dismiss(modal);
+        return seen;
+    }
+    seen = {box->windowTitle(), box->text(), box->standardButtons(), box->buttons().size(), box->icon(),
+            box->parentWidget() != nullptr};
+    if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        ModalWatcher::dismiss(modal);
+    return seen;
+}
+
+// The add-words window: the only other visible top-level widget.
+QWidget *inputWindow(const QWidget *mainWindow)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != mainWindow && widget->isVisible() && widget->findChild<QPlainTextEdit *>())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TstSession::initTestCase()
+{
+    QVERIFY(m_caseDir.isValid());
+    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+}
+
+void TstSession::init()
+{
+    m_workDir.reset(new QTemporaryDir);
+    m_elsewhere.reset(new QTemporaryDir);
+    QVERIFY(m_workDir->isValid());
+    QVERIFY(m_elsewhere->isValid());
+    QVERIFY(QDir::setCurrent(m_workDir->path()));
+    m_window.reset(new WidgetClearLinesWithUnneededWords);
+}
+
+void TstSession::cleanup()
+{
+    m_window.reset();
+    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    m_elsewhere.reset();
+    m_workDir.reset();
+}
+
+void TstSession::showWindow()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TstSession::prepareSession(const QString &directory, const QString &layout)
+{
+    if (layout == QLatin1String("file")) {
+        QVERIFY(TestFiles::write(directory, QByteArrayLiteral("not a directory")));
+        return;
+    }
+    if (layout == QLatin1String("missing"))
+        return;
+    QVERIFY(QDir().mkpath(directory));
+    if (layout == QLatin1String("both") || layout == QLatin1String("source"))
+        QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), sourceBytes(otherSource)));
+    if (layout == QLatin1String("both") || layout == QLatin1String("stopWords"))
+        QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), stopWordBytes(otherStopWords)));
+}
+
+void TstSession::click(const QString &button)
+{
+    auto *widget = m_window->findChild<QPushButton *>(button);
+    QVERIFY2(widget, qPrintable(button));
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QStringList TstSession::sourceLines() const
+{
+    return m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->lines();
+}
+
+QStringListModel *TstSession::stopWordsModel() const
+{
+    return qobject_cast<QStringListModel *>(m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
+}
+
+QStringList TstSession::marks() const
+{
+    const QColor keywordColor(Qt::red);
+    const QColor lineColor = QColor(Qt::red).lighter(170);
+    QStringList blocks;
+    const QTextDocument *document = m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->document();
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        bool lineMarked = false;
+        QStringList words;
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            const QColor color = range.format.background().color();
+            if (color == keywordColor)
+                words << block.text().mid(range.start, range.length);
+            lineMarked = lineMarked || color == lineColor;
+        }
+        blocks << (lineMarked ? QStringLiteral("!") : QString()) + words.join(',');
+    }
+    return blocks;
+}
+
+QString TstSession::workPath(const QString &name) const
+{
+    return m_workDir->filePath(name);
+}
+
+void TstSession::firstStartWithoutSession()
+{
+    {
+        const ModalWatcher watcher;
+        showWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(watcher.titles(), QStringList());
+    }
+    QCOMPARE(sourceLines(), QStringList());
+    QCOMPARE(stopWordsModel()->rowCount(), 0);
+    QCOMPARE(m_window->findChild<StringListTextEdit *>(QStringLiteral("edtResultText"))->lines(), QStringList());
+    QCOMPARE(TestFiles::entries(m_workDir->path()), QStringList());
+
+    m_window.reset();
+
+    QCOMPARE(TestFiles::entries(m_workDir->path()), QStringList{QStringLiteral("last_session")});
+    QCOMPARE(TestFiles::entries(workPath(QStringLiteral("last_session"))),
+             (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), QByteArray());
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), QByteArray());
+}
+
+void TstSession::stopWordFileRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray oneTwo = QStringLiteral("один\nдва\n").toUtf8();
+    const QStringList oneTwoWords{QStringLiteral("один"), QStringLiteral("два")};
+    QTest::newRow("two words") << oneTwo << oneTwoWords << oneTwo;
+    QTest::newRow("no final terminator") << QStringLiteral("один\nдва").toUtf8() << oneTwoWords << oneTwo;
+    QTest::newRow("CR LF") << QStringLiteral("один\r\nдва\r\n").toUtf8() << oneTwoWords << oneTwo;
+    QTest::newRow("empty line in the middle")
+        << QStringLiteral("один\n\nдва\n").toUtf8() << QStringList{QStringLiteral("один"), QString(), QStringLiteral("два")}
+        << QStringLiteral("один\n\nдва\n").toUtf8();
+    QTest::newRow("empty line at the end")
+        << QStringLiteral("один\n\n").toUtf8() << QStringList{QStringLiteral("один"), QString()}
+        << QStringLiteral("один\n\n").toUtf8();
+    QTest::newRow("duplicate") << QStringLiteral("кот\nКот\nкот\n").toUtf8()
+                               << QStringList{QStringLiteral("кот"), QStringLiteral("Кот"), QStringLiteral("кот")}
+                               << QStringLiteral("кот\nКот\nкот\n").toUtf8();
+    QTest::newRow("single empty word") << QByteArray("\n") << QStringList{QString()} << QByteArray("\n");
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QByteArray();
+    QTest::newRow("spaces kept") << QStringLiteral(" купить  кот \n").toUtf8()
+                                 << QStringList{QStringLiteral(" купить  кот ")}
+                                 << QStringLiteral(" купить  кот \n").toUtf8();
+}
+
+// File to list, list to the same bytes, and those bytes to the same list.
+void TstSession::stopWordFileRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, words);
+    QFETCH(QByteArray, saved);
+
+    showWindow();
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("in/stop_words.txt")), file));
+    m_window->loadSession(workPath(QStringLiteral("in")));
+    QCOMPARE(stopWordsModel()->stringList(), words);
+
+    m_window->saveSession(workPath(QStringLiteral("out")));
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("out/stop_words.txt"))), saved);
+
+    click(QStringLiteral("btnClearStopWords"));
+    QCOMPARE(stopWordsModel()->rowCount(), 0);
+    m_window->loadSession(workPath(QStringLiteral("out")));
+    QCOMPARE(stopWordsModel()->stringList(), words);
+}
+
+void TstSession::sourceFileRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("no final line feed") << QStringLiteral("раз\n\nдва").toUtf8()
+                                        << QStringList{QStringLiteral("раз"), QString(), QStringLiteral("два")};
+    QTest::newRow("final line feed") << QStringLiteral("раз\nдва\n").toUtf8()
+                                     << QStringList{QStringLiteral("раз"), QStringLiteral("два"), QString()};
+    QTest::newRow("single line feed") << QByteArray("\n") << QStringList{QString(), QString()};
+    QTest::newRow("empty") << QByteArray() << QStringList();
+}
+
+void TstSession::sourceFileRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+
+    showWindow();
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("in/source_text.txt")), file));
+    m_window->loadSession(workPath(QStringLiteral("in")));
+    QCOMPARE(sourceLines(), lines);
+
+    m_window->saveSession(workPath(QStringLiteral("out")));
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("out/source_text.txt"))), file);
+}
+
+void TstSession::loadedStopWordsAreMarked()
+{
+    const QStringList source{QStringLiteral("купить кот"), QStringLiteral("котлета"), QStringLiteral("КОТ и пёс")};
+    const QStringList words{QStringLiteral("пёс"), QStringLiteral("кот")};
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("last_session/source_text.txt")), sourceBytes(source)));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("last_session/stop_words.txt")), stopWordBytes(words)));
+
+    showWindow();
+
+    QCOMPARE(marks(), (QStringList{QStringLiteral("!кот"), QString(), QStringLiteral("!КОТ,пёс")}));
+    const QAbstractItemModel *shown = m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model();
+    QCOMPARE(shown->rowCount(), 2);
+    QCOMPARE(shown->index(0, 0).data().toString(), words.at(0));
+    QCOMPARE(shown->index(1, 0).data().toString(), words.at(1));
+}
+
+void TstSession::hideAndShowDoesNotReload()
+{
+    prepareSession(workPath(QStringLiteral("last_session")), QStringLiteral("both"));
+    showWindow();
+    QCOMPARE(sourceLines(), otherSource);
+    QCOMPARE(stopWordsModel()->stringList(), otherStopWords);
+
+    click(QStringLiteral("btnClearSourceText"));
+    click(QStringLiteral("btnClearStopWords"));
+    m_window->hide();
+    showWindow();
+
+    QCOMPARE(sourceLines(), QStringList());
+    QCOMPARE(stopWordsModel()->stringList(), QStringList());
+}
+
+void TstSession::loadTakesWhatItFinds_data()
+{
+    QTest::addColumn<bool>("atFirstShow");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QStringList>("stopWords");
+    QTest::addColumn<QStringList>("marks");
+
+    const QStringList blank{QString()};
+    QTest::newRow("first show, both files") << true << "both" << otherSource << otherStopWords
+                                            << QStringList{QStringLiteral("!пёс")};
+    QTest::newRow("first show, only source") << true << "source" << otherSource << QStringList() << blank;
+    QTest::newRow("first show, only stop words") << true << "stopWords" << QStringList() << otherStopWords << blank;
+    QTest::newRow("first show, regular file") << true << "file" << QStringList() << QStringList() << blank;
+
+    const QStringList firstMarks{QStringLiteral("!кот"), QString()};
+    QTest::newRow("over loaded, both files") << false << "both" << otherSource << otherStopWords
+                                             << QStringList{QStringLiteral("!пёс")};
+    QTest::newRow("over loaded, only source") << false << "source" << otherSource << QStringList() << blank;
+    QTest::newRow("over loaded, only stop words") << false << "stopWords" << firstSource << otherStopWords
+                                                  << QStringList{QString(), QStringLiteral("!пёс")};
+    QTest::newRow("over loaded, neither file") << false << "neither" << firstSource << QStringList()
+                                               << QStringList{QString(), QString()};
+    QTest::newRow("over loaded, missing directory") << false << "missing" << firstSource << firstStopWords
+                                                    << firstMarks;
+    QTest::newRow("over loaded, regular file") << false << "file" << firstSource << firstStopWords << firstMarks;
+}
+
+// A missing file leaves the source as it is but empties the stop words; a
+// missing directory, or a file in its place, changes nothing. Never a message.
+void TstSession::loadTakesWhatItFinds()
+{
+    QFETCH(bool, atFirstShow);
+    QFETCH(QString, layout);
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, stopWords);
+    QFETCH(QStringList, marks);
+
+    const ModalWatcher watcher;
+    if (atFirstShow) {
+        prepareSession(workPath(QStringLiteral("last_session")), layout);
+        showWindow();
+    } else {
+        showWindow();
+        QVERIFY(TestFiles::write(workPath(QStringLiteral("first/source_text.txt")), sourceBytes(firstSource)));
+        QVERIFY(TestFiles::write(workPath(QStringLiteral("first/stop_words.txt")), stopWordBytes(firstStopWords)));
+        m_window->loadSession(workPath(QStringLiteral("first")));
+        prepareSession(workPath(QStringLiteral("second")), layout);
+        m_window->loadSession(workPath(QStringLiteral("second")));
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+    QCOMPARE(this->marks(), marks);
+    QCOMPARE(watcher.titles(), QStringList());
+}
+
+void TstSession::unreadableStopWordFileIsReported_data()
+{
+    QTest::addColumn<bool>("atFirstShow");
+
+    QTest::newRow("at first show") << true;
+    QTest::newRow("over a loaded list") << false;
+}
+
+// Running as root, a directory in the file's place is what cannot be opened.
+void TstSession::unreadableStopWordFileIsReported()
+{
+    QFETCH(bool, atFirstShow);
+
+    const QString directory = workPath(atFirstShow ? QStringLiteral("last_session") : QStringLiteral("bad"));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), sourceBytes(otherSource)));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt/inside.txt"), QByteArrayLiteral("кот\n")));
+    QFile unreadable(directory + QStringLiteral("/stop_words.txt"));
+    QVERIFY(!unreadable.open(QIODevice::ReadOnly | QIODevice::Text));
+    if (!atFirstShow) {
+        showWindow();
+        stopWordsModel()->setStringList(otherStopWords);
+    }
+
+    MessageSeen seen;
+    {
+        const ModalWatcher watcher([&](QWidget *modal) { seen = answerMessageBox(modal); });
+        if (atFirstShow)
+            showWindow();
+        else
+            m_window->loadSession(directory);
+        QCOMPARE(watcher.titles().size(), 1);
+    }
+
+    QCOMPARE(seen.title, QStringLiteral("Ошибка при загрузке минус-слов"));
+    QCOMPARE(seen.text, unreadable.errorString());
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY(!seen.hasParent);
+    QCOMPARE(sourceLines(), otherSource);
+    QCOMPARE(stopWordsModel()->stringList(), QStringList());
+    QCOMPARE(marks(), QStringList{QString()});
+}
+
+void TstSession::saveOverRegularFileDoesNothing()
+{
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    QVERIFY(TestFiles::write(lastSession, QByteArrayLiteral("not a directory")));
+    const ModalWatcher watcher;
+    showWindow();
+    stopWordsModel()->setStringList(otherStopWords);
+
+    m_window->saveSession();
+    m_window.reset();
+
+    QCOMPARE(TestFiles::entries(m_workDir->path()), QStringList{QStringLiteral("last_session")});
+    QVERIFY(QFileInfo(lastSession).isFile());
+    QCOMPARE(TestFiles::read(lastSession), QByteArrayLiteral("not a directory"));
+    QCOMPARE(watcher.titles(), QStringList());
+}
+
+void TstSession::slotsWorkOnAnyPath_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<bool>("byName");
+
+    QTest::newRow("absolute, called directly") << QStringLiteral("сессия") << true << false;
+    QTest::newRow("absolute, called by name") << QStringLiteral("сессия") << true << true;
+    QTest::newRow("default, called by name without argument") << QString() << false << true;
+    QTest::newRow("relative with missing parents") << QStringLiteral("a/b/сессия") << false << false;
+}
+
+void TstSession::slotsWorkOnAnyPath()
+{
+    QFETCH(QString, directory);
+    QFETCH(bool, absolute);
+    QFETCH(bool, byName);
+
+    const QString target = absolute ? m_elsewhere->filePath(directory) : directory;
+    const QString written = absolute ? target : workPath(directory.isEmpty() ? QStringLiteral("last_session") : directory);
+    const auto callByName = [&](const char *slot) {
+        return target.isEmpty() ? QMetaObject::invokeMethod(m_window.get(), slot)
+                                : QMetaObject::invokeMethod(m_window.get(), slot, Q_ARG(QString, target));
+    };
+    const QStringList source{QStringLiteral("раз"), QString(), QStringLiteral("два")};
+    const QStringList words{QStringLiteral("один"), QStringLiteral("два")};
+    showWindow();
+    QVERIFY(TestFiles::write(m_elsewhere->filePath(QStringLiteral("in/source_text.txt")), sourceBytes(source)));
+    QVERIFY(TestFiles::write(m_elsewhere->filePath(QStringLiteral("in/stop_words.txt")), stopWordBytes(words)));
+    m_window->loadSession(m_elsewhere->filePath(QStringLiteral("in")));
+
+    if (byName)
+        QVERIFY(callByName("saveSession"));
+    else
+        m_window->saveSession(target);
+    QCOMPARE(TestFiles::read(written + QStringLiteral("/source_text.txt")), sourceBytes(source));
+    QCOMPARE(TestFiles::read(written + QStringLiteral("/stop_words.txt")), stopWordBytes(words));
+    QCOMPARE(TestFiles::entries(m_workDir->path()).isEmpty(), absolute);
+
+    click(QStringLiteral("btnClearSourceText"));
+    click(QStringLiteral("btnClearStopWords"));
+    if (byName)
+        QVERIFY(callByName("loadSession"));
+    else
+        m_window->loadSession(target);
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(stopWordsModel()->stringList(), words);
+}
+
+// A file size limit makes the writes fail after the files were opened; the
+// old files must survive and no temporary file may be left behind.
+void TstSession::failedWriteKeepsPreviousSession()
+{
+    const QString directory = m_elsewhere->filePath(QStringLiteral("session"));
+    const QByteArray oldSource = QStringLiteral("старый текст").toUtf8();
+    const QByteArray oldWords = QStringLiteral("старое\n").toUtf8();
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), oldSource));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), oldWords));
+    QStringList big;
+    for (int i = 0; i < 20000; ++i)
+        big << QStringLiteral("слово %1").arg(i);
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("in/source_text.txt")), sourceBytes(big)));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("in/stop_words.txt")), stopWordBytes(big)));
+    showWindow();
+    m_window->loadSession(workPath(QStringLiteral("in")));
+    QCOMPARE(stopWordsModel()->rowCount(), big.size());
+
+    const ModalWatcher watcher;
+    rlimit previousLimit;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit smallLimit = previousLimit;
+    smallLimit.rlim_cur = 4096;
+    const sighandler_t previousHandler = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+    m_window->saveSession(directory);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(TestFiles::read(directory + QStringLiteral("/source_text.txt")), oldSource);
+    QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt")), oldWords);
+    QCOMPARE(TestFiles::entries(directory),
+             (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
+    QCOMPARE(watcher.titles(), QStringList());
+}
+
+// The stop words cannot be written, silently; the source still is, and
+// what stands in the way is left alone.
+void TstSession::stopWordPathTakenByDirectory()
+{
+    const QString directory = m_elsewhere->filePath(QStringLiteral("session"));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt/inside.txt"), QByteArrayLiteral("кот\n")));
+    const ModalWatcher watcher;
+    showWindow();
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("in/source_text.txt")), sourceBytes(otherSource)));
+    m_window->loadSession(workPath(QStringLiteral("in")));
+    stopWordsModel()->setStringList(otherStopWords);
+
+    m_window->saveSession(directory);
+
+    QCOMPARE(TestFiles::read(directory + QStringLiteral("/source_text.txt")), sourceBytes(otherSource));
+    QCOMPARE(TestFiles::entries(directory + QStringLiteral("/stop_words.txt")), QStringList{QStringLiteral("inside.txt")});
+    QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt/inside.txt")), QByteArrayLiteral("кот\n"));
+    QCOMPARE(TestFiles::entries(directory),
+             (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
+    QCOMPARE(watcher.titles(), QStringList());
+}
+
+// Opens the add-words window, types two words, closes the main window and
+// only afterwards lets the add button take the words.
+void TstSession::typeWordsThenCloseMainWindow()
+{
+    click(QStringLiteral("btnAddStopWord"));
+    QPointer<QWidget> input = inputWindow(m_window.get());
+    if (!input) {
+        m_window->close();
+        return;
+    }
+    auto *editor = input->findChild<QPlainTextEdit *>();
+    QTest::keyClicks(editor, QStringLiteral("alpha"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("beta"));
+    m_window->close();
+    QTimer::singleShot(0, input.data(), [input] {
+        QTest::mouseClick(input->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+}
+
+// As the program's entry point runs it: the event loop ends when the last
+// window closes, which is the add-words window if it was left open; only
+// then is the window destroyed, and the session holds the added words.
+void TstSession::quittingLikeTheProgramSavesSession()
+{
+    prepareSession(workPath(QStringLiteral("last_session")), QStringLiteral("both"));
+    showWindow();
+    const QStringList words = otherStopWords + QStringList{QStringLiteral("alpha"), QStringLiteral("beta")};
+    QStringList wordsWhenLastWindowClosed{QStringLiteral("<not closed>")};
+    const QMetaObject::Connection lastClosed = connect(qApp, &QGuiApplication::lastWindowClosed, [&] {
+        wordsWhenLastWindowClosed = stopWordsModel()->stringList();
+    });
+    QTimer::singleShot(0, m_window.get(), [this] { typeWordsThenCloseMainWindow(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(60000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    disconnect(lastClosed);
+    QCOMPARE(wordsWhenLastWindowClosed, words);
+    QVERIFY(!inputWindow(m_window.get()));
+    m_window.reset();
+
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));
+}
+
+QTEST_MAIN(TstSession)
+#include "tst_session.moc"
