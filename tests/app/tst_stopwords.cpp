@@ -1,4 +1,5 @@
 #include "stringlisttextedit.h"
+#include "testfiles.h"
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QApplication>
@@ -72,18 +73,6 @@ QTextBlock blockWithText(const QTextDocument *document, const QString &text)
             return block;
     }
     return QTextBlock();
-}
-
-bool writeFile(const QString &fileName, const QString &text)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
-}
-
-QByteArray readFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Key clicks that carry any character, also outside Latin-1.
@@ -179,9 +168,8 @@ bool TestStopWords::openWindow(const QStringList &sourceLines, const QStringList
     QString words;
     for (const QString &word : stopWords)
         words += word + QLatin1Char('\n');
-    if (!QDir().mkpath(QStringLiteral("last_session"))
-        || !writeFile(QStringLiteral("last_session/source_text.txt"), sourceLines.join(QLatin1Char('\n')))
-        || !writeFile(QStringLiteral("last_session/stop_words.txt"), words))
+    if (!TestFiles::write(QStringLiteral("last_session/source_text.txt"), sourceLines.join(QLatin1Char('\n')).toUtf8())
+        || !TestFiles::write(QStringLiteral("last_session/stop_words.txt"), words.toUtf8()))
         return false;
     window.reset(new WidgetClearLinesWithUnneededWords);
     sourceText = window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"));
@@ -457,7 +445,7 @@ void TestStopWords::addWordsWindowKeepsProgramRunning()
     QCOMPARE(exitCode, 0);
     QCOMPARE(wordsWhenLastClosed, QStringList{"кот|пёс"});
     window.reset();
-    QCOMPARE(readFile(QStringLiteral("last_session/stop_words.txt")), QStringLiteral("кот\nпёс\n").toUtf8());
+    QCOMPARE(TestFiles::read(QStringLiteral("last_session/stop_words.txt")), QStringLiteral("кот\nпёс\n").toUtf8());
 }
 
 void TestStopWords::removeCurrentRow_data()

@@ -1,29 +1,16 @@
 #include "keyworddatagenerator.h"
 #include "linefile.h"
 #include "stringlisttextedit.h"
+#include "testfiles.h"
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 struct Run
 {
@@ -80,7 +67,7 @@ QByteArray TestClearLinesFilter::windowResult(const QString &sessionDirectory)
     window.findChild<QPushButton *>(QStringLiteral("btnProcessSourceText"))->click();
     const QString saved = path(QStringLiteral("window-result.txt"));
     window.findChild<StringListTextEdit *>(QStringLiteral("edtResultText"))->saveToFile(saved);
-    return readBytes(saved);
+    return TestFiles::read(saved);
 }
 
 void TestClearLinesFilter::sameResultAsTheWindow_data()
@@ -107,20 +94,20 @@ void TestClearLinesFilter::sameResultAsTheWindow()
     QFETCH(QByteArray, stopWords);
     const QString session = path(QStringLiteral("session"));
     QVERIFY(QDir().mkpath(session));
-    writeBytes(session + QStringLiteral("/source_text.txt"), source);
-    writeBytes(session + QStringLiteral("/stop_words.txt"), stopWords);
+    QVERIFY(TestFiles::write(session + QStringLiteral("/source_text.txt"), source));
+    QVERIFY(TestFiles::write(session + QStringLiteral("/stop_words.txt"), stopWords));
 
     const QString output = path(QStringLiteral("filtered.txt"));
     const Run run = runFilter({QStringLiteral("-s"), session + QStringLiteral("/stop_words.txt"),
                                session + QStringLiteral("/source_text.txt"), QStringLiteral("-o"), output});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(readBytes(output), windowResult(session));
+    QCOMPARE(TestFiles::read(output), windowResult(session));
 }
 
 void TestClearLinesFilter::standardInputAndOutput()
 {
-    writeBytes(path(QStringLiteral("stop.txt")), "кот\n");
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
     const Run run = runFilter({QStringLiteral("-s"), path(QStringLiteral("stop.txt"))},
                               "Кот в сапогах\nкотлета\n\nскот");
     QCOMPARE(run.exitCode, 0);
@@ -150,8 +137,8 @@ void TestClearLinesFilter::failures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
-    writeBytes(path(QStringLiteral("stop.txt")), "кот\n");
-    writeBytes(path(QStringLiteral("input.txt")), "кот\nпёс\n");
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), "кот\nпёс\n"));
     QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
 
     const Run run = runFilter(arguments);

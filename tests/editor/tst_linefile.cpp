@@ -1,4 +1,5 @@
 #include "linefile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,18 +31,6 @@ QStringList streamLines(const QString &fileName, LineFile::Ending ending)
     return lines;
 }
 
-bool writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // Lines of x up to `size` bytes, so a file can put chosen bytes at an offset.
 QByteArray filler(int size)
 {
@@ -59,11 +48,6 @@ QByteArray randomBytes(QRandomGenerator &random, int size)
     for (int i = 0; i < size; ++i)
         bytes += alphabet.at(random.bounded(alphabet.size()));
     return bytes;
-}
-
-QStringList entries(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -137,7 +121,7 @@ void TestLineFile::readMatchesTextStream()
     QFETCH(QByteArray, bytes);
 
     const QString fileName = dir.filePath(QStringLiteral("read.txt"));
-    QVERIFY(writeFile(fileName, bytes));
+    QVERIFY(TestFiles::write(fileName, bytes));
     for (const LineFile::Ending ending : {LineFile::FinalLineFeedIsEmptyLine, LineFile::EveryLineTerminated}) {
         const QStringList expected = streamLines(fileName, ending);
         QStringList lines{QStringLiteral("stale")};
@@ -182,12 +166,12 @@ void TestLineFile::stopWordFormat()
 
     const QString source = dir.filePath(QStringLiteral("words.txt"));
     const QString target = dir.filePath(QStringLiteral("saved words.txt"));
-    QVERIFY(writeFile(source, bytes));
+    QVERIFY(TestFiles::write(source, bytes));
     QStringList read;
     QVERIFY(LineFile::read(source, LineFile::EveryLineTerminated, &read));
     QCOMPARE(read, lines);
     QVERIFY(LineFile::write(target, lines, LineFile::EveryLineTerminated));
-    QCOMPARE(fileBytes(target), saved);
+    QCOMPARE(TestFiles::read(target), saved);
 }
 
 void TestLineFile::largeRoundTrip_data()
@@ -250,13 +234,13 @@ void TestLineFile::interruptedWriteKeepsOldFile()
 
     QTemporaryDir saveDir;
     const QString fileName = saveDir.filePath(QStringLiteral("target.txt"));
-    QVERIFY(writeFile(fileName, "old\ncontent\n"));
+    QVERIFY(TestFiles::write(fileName, "old\ncontent\n"));
     const bool written = LineFile::writeAtomically(fileName, [&](QIODevice &device) {
         return device.write("new ") == 4 && device.write("content") == 7 && writerSucceeds;
     });
     QCOMPARE(written, writerSucceeds);
-    QCOMPARE(fileBytes(fileName), content);
-    QCOMPARE(entries(saveDir.path()), QStringList{QStringLiteral("target.txt")});
+    QCOMPARE(TestFiles::read(fileName), content);
+    QCOMPARE(TestFiles::entries(saveDir.path()), QStringList{QStringLiteral("target.txt")});
 }
 
 void TestLineFile::writeOntoDirectoryChangesNothing()
@@ -266,8 +250,8 @@ void TestLineFile::writeOntoDirectoryChangesNothing()
     const QString folder = saveDir.filePath(QStringLiteral("folder"));
     QVERIFY(!LineFile::write(folder, {QStringLiteral("line")}, LineFile::FinalLineFeedIsEmptyLine));
     QVERIFY(QFileInfo(folder).isDir());
-    QVERIFY(entries(folder).isEmpty());
-    QCOMPARE(entries(saveDir.path()), QStringList{QStringLiteral("folder")});
+    QVERIFY(TestFiles::entries(folder).isEmpty());
+    QCOMPARE(TestFiles::entries(saveDir.path()), QStringList{QStringLiteral("folder")});
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

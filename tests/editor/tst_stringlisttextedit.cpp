@@ -1,11 +1,11 @@
 #include "exposedtextedit.h"
 #include "linenumberarea.h"
+#include "testfiles.h"
 #include "wholeblockhighlighter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,16 +50,15 @@ QStringList linesWithGaps(int count)
     return lines;
 }
 
-QByteArray fileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+// Short enough for every position to be named in a table.
+const QStringList shortLines{QStringLiteral("ab"), QString(), QStringLiteral("cde")};
 
-bool writeFile(const QString &fileName, const QByteArray &bytes)
+// The window at the start of the list, or at its end.
+void setLinesAt(ExposedTextEdit &edit, const QStringList &lines, bool atEnd)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    edit.setLines(lines);
+    if (atEnd)
+        edit.scrollToEnd();
 }
 
 // Set up as the main window's form sets up both editors.
@@ -191,7 +190,6 @@ private slots:
     void appendLine();
     void appendLines_data();
     void appendLines();
-    void clearEmptiesListAndDocument();
     void pageOperations_data();
     void pageOperations();
     void positionMapping_data();
@@ -209,8 +207,8 @@ private slots:
 
     void fileFormat_data();
     void fileFormat();
-    void failedLoadEmptiesEditor_data();
-    void failedLoadEmptiesEditor();
+    void clearAndFailedLoadEmptyEditor_data();
+    void clearAndFailedLoadEmptyEditor();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
 
@@ -391,19 +389,6 @@ void TestStringListTextEdit::appendLines()
     VERIFY_WINDOW(edit);
 }
 
-void TestStringListTextEdit::clearEmptiesListAndDocument()
-{
-    ExposedTextEdit edit;
-    edit.setLines(numberedLines(1000));
-    edit.scrollToEnd();
-    QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
-    edit.clear();
-    QVERIFY(edit.lines().isEmpty());
-    QCOMPARE(edit.window(), Window(-1, 0));
-    QVERIFY(!changed.isEmpty());
-    VERIFY_WINDOW(edit);
-}
-
 void TestStringListTextEdit::pageOperations_data()
 {
     QTest::addColumn<int>("lineCount");
@@ -463,15 +448,14 @@ void TestStringListTextEdit::positionMapping_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
 
-    const QStringList short3{QStringLiteral("ab"), QString(), QStringLiteral("cde")};
-    QTest::newRow("start") << short3 << false << 0 << 0 << 0;
-    QTest::newRow("inside a line") << short3 << false << 1 << 0 << 1;
-    QTest::newRow("end of a line") << short3 << false << 2 << 0 << 2;
-    QTest::newRow("empty line") << short3 << false << 3 << 1 << 0;
-    QTest::newRow("after an empty line") << short3 << false << 4 << 2 << 0;
-    QTest::newRow("end of the last line") << short3 << false << 7 << 2 << 3;
-    QTest::newRow("one past the end") << short3 << false << 8 << -1 << -1;
-    QTest::newRow("far past the end") << short3 << false << 100 << -1 << -1;
+    QTest::newRow("start") << shortLines << false << 0 << 0 << 0;
+    QTest::newRow("inside a line") << shortLines << false << 1 << 0 << 1;
+    QTest::newRow("end of a line") << shortLines << false << 2 << 0 << 2;
+    QTest::newRow("empty line") << shortLines << false << 3 << 1 << 0;
+    QTest::newRow("after an empty line") << shortLines << false << 4 << 2 << 0;
+    QTest::newRow("end of the last line") << shortLines << false << 7 << 2 << 3;
+    QTest::newRow("one past the end") << shortLines << false << 8 << -1 << -1;
+    QTest::newRow("far past the end") << shortLines << false << 100 << -1 << -1;
     QTest::newRow("empty list") << QStringList() << false << 0 << -1 << -1;
     QTest::newRow("window start, empty line") << linesWithGaps(160) << true << 0 << 10 << 0;
     QTest::newRow("line after it") << linesWithGaps(160) << true << 1 << 11 << 0;
@@ -488,9 +472,7 @@ void TestStringListTextEdit::positionMapping()
     QFETCH(int, column);
 
     ExposedTextEdit edit;
-    edit.setLines(lines);
-    if (atEnd)
-        edit.scrollToEnd();
+    setLinesAt(edit, lines, atEnd);
     VERIFY_WINDOW(edit);
     QCOMPARE(edit.positionToLineColumn(position), StringListTextEdit::LineColumn(line, column));
     if (line >= 0)
@@ -504,12 +486,11 @@ void TestStringListTextEdit::lineColumnOutsideWindowIsZero_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
 
-    const QStringList short3{QStringLiteral("ab"), QString(), QStringLiteral("cde")};
-    QTest::newRow("column past the line end") << short3 << false << 0 << 3;
-    QTest::newRow("column on an empty line") << short3 << false << 1 << 1;
-    QTest::newRow("negative column") << short3 << false << 2 << -1;
-    QTest::newRow("line past the list") << short3 << false << 3 << 0;
-    QTest::newRow("negative line") << short3 << false << -1 << 0;
+    QTest::newRow("column past the line end") << shortLines << false << 0 << 3;
+    QTest::newRow("column on an empty line") << shortLines << false << 1 << 1;
+    QTest::newRow("negative column") << shortLines << false << 2 << -1;
+    QTest::newRow("line past the list") << shortLines << false << 3 << 0;
+    QTest::newRow("negative line") << shortLines << false << -1 << 0;
     QTest::newRow("empty list") << QStringList() << false << 0 << 0;
     QTest::newRow("line below the window") << numberedLines(1000) << false << 150 << 0;
     QTest::newRow("line above the window") << linesWithGaps(160) << true << 9 << 0;
@@ -523,9 +504,7 @@ void TestStringListTextEdit::lineColumnOutsideWindowIsZero()
     QFETCH(int, column);
 
     ExposedTextEdit edit;
-    edit.setLines(lines);
-    if (atEnd)
-        edit.scrollToEnd();
+    setLinesAt(edit, lines, atEnd);
     VERIFY_WINDOW(edit);
     QCOMPARE(edit.lineColumnToPosition({line, column}), 0);
 }
@@ -735,7 +714,7 @@ void TestStringListTextEdit::fileFormat()
 
     const QString source = dir.filePath(QStringLiteral("source.txt"));
     const QString target = dir.filePath(QStringLiteral("target.txt"));
-    QVERIFY(writeFile(source, bytes));
+    QVERIFY(TestFiles::write(source, bytes));
     ExposedTextEdit edit;
     edit.setLines(numberedLines(3));
     QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
@@ -744,27 +723,34 @@ void TestStringListTextEdit::fileFormat()
     QVERIFY(!changed.isEmpty());
     VERIFY_WINDOW(edit);
     edit.saveToFile(target);
-    QCOMPARE(fileBytes(target), saved);
+    QCOMPARE(TestFiles::read(target), saved);
     VERIFY_WINDOW(edit);
 }
 
-void TestStringListTextEdit::failedLoadEmptiesEditor_data()
+void TestStringListTextEdit::clearAndFailedLoadEmptyEditor_data()
 {
+    QTest::addColumn<bool>("atEnd");
+    // Without a file name the editor is cleared instead.
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("missing file") << QStringLiteral("missing.txt");
-    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("clear") << true << QString();
+    QTest::newRow("load a missing file") << false << QStringLiteral("missing.txt");
+    QTest::newRow("load a folder") << false << QStringLiteral("folder");
 }
 
-void TestStringListTextEdit::failedLoadEmptiesEditor()
+void TestStringListTextEdit::clearAndFailedLoadEmptyEditor()
 {
+    QFETCH(bool, atEnd);
     QFETCH(QString, fileName);
 
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
     ExposedTextEdit edit;
-    edit.setLines(numberedLines(1000));
+    setLinesAt(edit, numberedLines(1000), atEnd);
     QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
-    edit.loadFromFile(dir.filePath(fileName));
+    if (fileName.isEmpty())
+        edit.clear();
+    else
+        edit.loadFromFile(dir.filePath(fileName));
     QVERIFY(edit.lines().isEmpty());
     QCOMPARE(edit.window(), Window(-1, 0));
     QVERIFY(!changed.isEmpty());
@@ -785,13 +771,13 @@ void TestStringListTextEdit::failedSaveChangesNothing()
 
     QTemporaryDir saveDir;
     QVERIFY(QDir(saveDir.path()).mkpath(QStringLiteral("folder")));
-    const QStringList entriesBefore = QDir(saveDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList entriesBefore = TestFiles::entries(saveDir.path());
     ExposedTextEdit edit;
     edit.setLines(numberedLines(10));
     edit.saveToFile(saveDir.filePath(fileName));
     QVERIFY(QFileInfo(saveDir.filePath(QStringLiteral("folder"))).isDir());
     QVERIFY(QDir(saveDir.filePath(QStringLiteral("folder"))).isEmpty());
-    QCOMPARE(QDir(saveDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+    QCOMPARE(TestFiles::entries(saveDir.path()), entriesBefore);
     QCOMPARE(edit.lines(), numberedLines(10));
     VERIFY_WINDOW(edit);
 }

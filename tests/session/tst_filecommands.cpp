@@ -1,19 +1,13 @@
 #include "modalwatcher.h"
-#include "stringlisttextedit.h"
 #include "testfiles.h"
-#include "widgetclearlineswithunneededwords.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStringListModel>
-#include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 // What a file dialog looked like when the test answered it.
 struct DialogSeen
@@ -26,7 +20,7 @@ struct DialogSeen
 
 // The load and save commands with their real dialogs, answered from the
 // test; the clipboard and the two clear buttons.
-class TstFileCommands : public QObject
+class TstFileCommands : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -49,13 +43,6 @@ private:
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
     DialogSeen clickAndAnswer(const QString &button, const QString &fileName);
-    void click(const QString &button);
-    StringListTextEdit *editor(const QString &name) const;
-    QStringListModel *stopWordsModel() const;
-
-    QTemporaryDir m_caseDir;
-    std::unique_ptr<QTemporaryDir> m_workDir;
-    std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
 };
 
 namespace {
@@ -96,38 +83,29 @@ DialogSeen answerFileDialog(QWidget *modal, const QString &fileName)
 
 void TstFileCommands::initTestCase()
 {
-    QVERIFY(m_caseDir.isValid());
-    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    enterCaseDirectory();
 }
 
 void TstFileCommands::init()
 {
-    m_workDir.reset(new QTemporaryDir);
-    QVERIFY(m_workDir->isValid());
-    QVERIFY(QDir::setCurrent(m_workDir->path()));
-    m_window.reset(new WidgetClearLinesWithUnneededWords);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    createWindow();
+    showWindow();
 }
 
 void TstFileCommands::cleanup()
 {
-    m_window.reset();
-    QVERIFY(QDir::setCurrent(m_caseDir.path()));
-    m_workDir.reset();
+    leaveWorkDirectory();
 }
 
 // A source, stop words and a result that differs from the source, so that
 // a command touching the wrong one shows.
 void TstFileCommands::prepareState()
 {
-    const QString directory = m_workDir->filePath(QStringLiteral("input"));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), source.join('\n').toUtf8()));
-    m_window->loadSession(directory);
+    loadSource(source);
     stopWordsModel()->setStringList(stopWords);
     click(QStringLiteral("btnProcessSourceText"));
-    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), source);
-    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(resultLines(), result);
 }
 
 DialogSeen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
@@ -136,23 +114,6 @@ DialogSeen TstFileCommands::clickAndAnswer(const QString &button, const QString 
     const ModalWatcher watcher([&](QWidget *modal) { seen = answerFileDialog(modal, fileName); });
     click(button);
     return seen;
-}
-
-void TstFileCommands::click(const QString &button)
-{
-    auto *widget = m_window->findChild<QPushButton *>(button);
-    QVERIFY2(widget, qPrintable(button));
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-StringListTextEdit *TstFileCommands::editor(const QString &name) const
-{
-    return m_window->findChild<StringListTextEdit *>(name);
-}
-
-QStringListModel *TstFileCommands::stopWordsModel() const
-{
-    return qobject_cast<QStringListModel *>(m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
 }
 
 void TstFileCommands::cancelledDialogChangesNothing_data()
@@ -177,7 +138,7 @@ void TstFileCommands::cancelledDialogChangesNothing()
     QFETCH(QFileDialog::AcceptMode, acceptMode);
 
     prepareState();
-    const QStringList filesBefore = TestFiles::entries(m_workDir->path());
+    const QStringList filesBefore = TestFiles::entries(workDirectory());
 
     const DialogSeen seen = clickAndAnswer(button, QString());
 
@@ -185,31 +146,31 @@ void TstFileCommands::cancelledDialogChangesNothing()
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.nameFilters, nameFilters);
     QCOMPARE(seen.acceptMode, acceptMode);
-    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), source);
+    QCOMPARE(sourceLines(), source);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
-    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
-    QCOMPARE(TestFiles::entries(m_workDir->path()), filesBefore);
+    QCOMPARE(resultLines(), result);
+    QCOMPARE(TestFiles::entries(workDirectory()), filesBefore);
 }
 
 void TstFileCommands::loadReplacesOnlySource()
 {
     prepareState();
-    const QString fileName = m_workDir->filePath(QStringLiteral("новый.txt"));
+    const QString fileName = workPath(QStringLiteral("новый.txt"));
     QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("первая\r\nвторая\n")));
 
     const DialogSeen seen = clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
 
     QVERIFY(seen.found);
     const QStringList loaded{QStringLiteral("первая"), QStringLiteral("вторая"), QString()};
-    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), loaded);
+    QCOMPARE(sourceLines(), loaded);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
-    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+    QCOMPARE(resultLines(), result);
 }
 
 void TstFileCommands::saveWritesExactlyTheChosenName()
 {
     prepareState();
-    const QString directory = m_workDir->filePath(QStringLiteral("out"));
+    const QString directory = workPath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(directory));
 
     const DialogSeen seen =
@@ -218,7 +179,7 @@ void TstFileCommands::saveWritesExactlyTheChosenName()
     QVERIFY(seen.found);
     QCOMPARE(TestFiles::entries(directory), QStringList{QStringLiteral("результат")});
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/результат")), result.join('\n').toUtf8());
-    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), result);
+    QCOMPARE(resultLines(), result);
 }
 
 void TstFileCommands::copiesResultToClipboard_data()
@@ -239,11 +200,9 @@ void TstFileCommands::copiesResultToClipboard()
 {
     QFETCH(QStringList, lines);
 
-    const QString directory = m_workDir->filePath(QStringLiteral("input"));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
-    m_window->loadSession(directory);
+    loadSource(lines);
     click(QStringLiteral("btnProcessSourceText"));
-    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), lines);
+    QCOMPARE(resultLines(), lines);
     QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
 
     click(QStringLiteral("btnCopyResultToClipboard"));
@@ -270,9 +229,9 @@ void TstFileCommands::clearButtonClearsOnlyItsEditor()
     prepareState();
     click(button);
 
-    QCOMPARE(editor(QStringLiteral("edtSourceText"))->lines(), sourceAfter);
+    QCOMPARE(sourceLines(), sourceAfter);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
-    QCOMPARE(editor(QStringLiteral("edtResultText"))->lines(), resultAfter);
+    QCOMPARE(resultLines(), resultAfter);
 }
 
 // The attribute only counts when set before the application object exists.

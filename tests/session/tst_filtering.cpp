@@ -1,19 +1,13 @@
 #include "stringlisttextedit.h"
-#include "testfiles.h"
-#include "widgetclearlineswithunneededwords.h"
+#include "windowfixture.h"
 
-#include <QPushButton>
 #include <QStringListModel>
-#include <QTableView>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
-#include <memory>
-
 // Filtering through the real window: the source comes from a file, the stop
 // words from the model, and the process button runs the pass.
-class TstFiltering : public QObject
+class TstFiltering : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -30,49 +24,24 @@ private slots:
     void filtersLinesFarBeyondLoadedWindow();
 
 private:
-    void loadSource(const QStringList &lines);
     void setStopWords(const QStringList &words);
     QStringList process();
-    QStringList sourceLines() const;
-    QStringListModel *stopWordsModel() const;
-
-    QTemporaryDir m_caseDir;
-    std::unique_ptr<QTemporaryDir> m_workDir;
-    std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
 };
 
 void TstFiltering::initTestCase()
 {
-    QVERIFY(m_caseDir.isValid());
-    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    enterCaseDirectory();
 }
 
-// Each test in its own working directory, where the window keeps its session.
 void TstFiltering::init()
 {
-    m_workDir.reset(new QTemporaryDir);
-    QVERIFY(m_workDir->isValid());
-    QVERIFY(QDir::setCurrent(m_workDir->path()));
-    m_window.reset(new WidgetClearLinesWithUnneededWords);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    createWindow();
+    showWindow();
 }
 
 void TstFiltering::cleanup()
 {
-    m_window.reset();
-    QVERIFY(QDir::setCurrent(m_caseDir.path()));
-    m_workDir.reset();
-}
-
-// Through a session directory, the window's own way of taking a whole text;
-// it also empties the stop words, so they are set afterwards.
-void TstFiltering::loadSource(const QStringList &lines)
-{
-    const QString directory = m_workDir->filePath(QStringLiteral("input"));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
-    m_window->loadSession(directory);
-    QCOMPARE(sourceLines(), lines);
+    leaveWorkDirectory();
 }
 
 void TstFiltering::setStopWords(const QStringList &words)
@@ -82,22 +51,8 @@ void TstFiltering::setStopWords(const QStringList &words)
 
 QStringList TstFiltering::process()
 {
-    auto *button = m_window->findChild<QPushButton *>(QStringLiteral("btnProcessSourceText"));
-    if (!button)
-        return {QStringLiteral("<no process button>")};
-    QTest::mouseClick(button, Qt::LeftButton);
-    return m_window->findChild<StringListTextEdit *>(QStringLiteral("edtResultText"))->lines();
-}
-
-QStringList TstFiltering::sourceLines() const
-{
-    return m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->lines();
-}
-
-QStringListModel *TstFiltering::stopWordsModel() const
-{
-    auto *table = m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"));
-    return qobject_cast<QStringListModel *>(table->model());
+    click(QStringLiteral("btnProcessSourceText"));
+    return resultLines();
 }
 
 void TstFiltering::keepsOrDropsLine_data()
@@ -196,7 +151,7 @@ void TstFiltering::emptySourceEmptiesResult()
     setStopWords({QStringLiteral("кот")});
     QCOMPARE(process(), QStringList{QStringLiteral("пёс")});
 
-    QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("btnClearSourceText")), Qt::LeftButton);
+    click(QStringLiteral("btnClearSourceText"));
     QCOMPARE(sourceLines(), QStringList());
     QCOMPARE(process(), QStringList());
 }
@@ -221,8 +176,7 @@ void TstFiltering::filtersLinesFarBeyondLoadedWindow()
     source[farLine] = QStringLiteral("далеко кот");
     source[farLine + 1] = QStringLiteral("далеко котлета");
     loadSource(source);
-    auto *sourceEdit = m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"));
-    QVERIFY(!sourceEdit->document()->toPlainText().contains(QStringLiteral("далеко")));
+    QVERIFY(!editor(QStringLiteral("edtSourceText"))->document()->toPlainText().contains(QStringLiteral("далеко")));
     setStopWords({QStringLiteral("кот")});
 
     QStringList expected = source;

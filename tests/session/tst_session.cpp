@@ -1,7 +1,7 @@
 #include "modalwatcher.h"
 #include "stringlisttextedit.h"
 #include "testfiles.h"
-#include "widgetclearlineswithunneededwords.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,7 +35,7 @@ struct MessageSeen
 // The session directory: loaded at the first show, saved when the window is
 // destroyed, and the two public slots on any path. Every test runs in a
 // fresh working directory, where "last_session" lives.
-class TstSession : public QObject
+class TstSession : public QObject, private WindowFixture
 {
     Q_OBJECT
 
@@ -63,23 +63,15 @@ private slots:
     void quittingLikeTheProgramSavesSession();
 
 private:
-    void showWindow();
     // The given layout in the directory: "both", "source", "stopWords",
     // "neither", "missing" or "file" (a regular file in its place).
     void prepareSession(const QString &directory, const QString &layout);
-    void click(const QString &button);
     void typeWordsThenCloseMainWindow();
-    QStringList sourceLines() const;
-    QStringListModel *stopWordsModel() const;
     // One entry per source document block: "!" when the line is marked,
     // then the marked words separated by commas.
     QStringList marks() const;
-    QString workPath(const QString &name) const;
 
-    QTemporaryDir m_caseDir;
-    std::unique_ptr<QTemporaryDir> m_workDir;
     std::unique_ptr<QTemporaryDir> m_elsewhere;
-    std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
 };
 
 namespace {
@@ -133,32 +125,20 @@ QWidget *inputWindow(const QWidget *mainWindow)
 
 void TstSession::initTestCase()
 {
-    QVERIFY(m_caseDir.isValid());
-    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    enterCaseDirectory();
 }
 
 void TstSession::init()
 {
-    m_workDir.reset(new QTemporaryDir);
     m_elsewhere.reset(new QTemporaryDir);
-    QVERIFY(m_workDir->isValid());
     QVERIFY(m_elsewhere->isValid());
-    QVERIFY(QDir::setCurrent(m_workDir->path()));
-    m_window.reset(new WidgetClearLinesWithUnneededWords);
+    createWindow();
 }
 
 void TstSession::cleanup()
 {
-    m_window.reset();
-    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    leaveWorkDirectory();
     m_elsewhere.reset();
-    m_workDir.reset();
-}
-
-void TstSession::showWindow()
-{
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TstSession::prepareSession(const QString &directory, const QString &layout)
@@ -176,29 +156,12 @@ void TstSession::prepareSession(const QString &directory, const QString &layout)
         QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), stopWordBytes(otherStopWords)));
 }
 
-void TstSession::click(const QString &button)
-{
-    auto *widget = m_window->findChild<QPushButton *>(button);
-    QVERIFY2(widget, qPrintable(button));
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-QStringList TstSession::sourceLines() const
-{
-    return m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->lines();
-}
-
-QStringListModel *TstSession::stopWordsModel() const
-{
-    return qobject_cast<QStringListModel *>(m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
-}
-
 QStringList TstSession::marks() const
 {
     const QColor keywordColor(Qt::red);
     const QColor lineColor = QColor(Qt::red).lighter(170);
     QStringList blocks;
-    const QTextDocument *document = m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->document();
+    const QTextDocument *document = editor(QStringLiteral("edtSourceText"))->document();
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
         bool lineMarked = false;
         QStringList words;
@@ -213,11 +176,6 @@ QStringList TstSession::marks() const
     return blocks;
 }
 
-QString TstSession::workPath(const QString &name) const
-{
-    return m_workDir->filePath(name);
-}
-
 void TstSession::firstStartWithoutSession()
 {
     {
@@ -228,12 +186,12 @@ void TstSession::firstStartWithoutSession()
     }
     QCOMPARE(sourceLines(), QStringList());
     QCOMPARE(stopWordsModel()->rowCount(), 0);
-    QCOMPARE(m_window->findChild<StringListTextEdit *>(QStringLiteral("edtResultText"))->lines(), QStringList());
-    QCOMPARE(TestFiles::entries(m_workDir->path()), QStringList());
+    QCOMPARE(resultLines(), QStringList());
+    QCOMPARE(TestFiles::entries(workDirectory()), QStringList());
 
-    m_window.reset();
+    destroyWindow();
 
-    QCOMPARE(TestFiles::entries(m_workDir->path()), QStringList{QStringLiteral("last_session")});
+    QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
     QCOMPARE(TestFiles::entries(workPath(QStringLiteral("last_session"))),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), QByteArray());
@@ -276,15 +234,15 @@ void TstSession::stopWordFileRoundTrip()
 
     showWindow();
     QVERIFY(TestFiles::write(workPath(QStringLiteral("in/stop_words.txt")), file));
-    m_window->loadSession(workPath(QStringLiteral("in")));
+    window()->loadSession(workPath(QStringLiteral("in")));
     QCOMPARE(stopWordsModel()->stringList(), words);
 
-    m_window->saveSession(workPath(QStringLiteral("out")));
+    window()->saveSession(workPath(QStringLiteral("out")));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("out/stop_words.txt"))), saved);
 
     click(QStringLiteral("btnClearStopWords"));
     QCOMPARE(stopWordsModel()->rowCount(), 0);
-    m_window->loadSession(workPath(QStringLiteral("out")));
+    window()->loadSession(workPath(QStringLiteral("out")));
     QCOMPARE(stopWordsModel()->stringList(), words);
 }
 
@@ -308,10 +266,10 @@ void TstSession::sourceFileRoundTrip()
 
     showWindow();
     QVERIFY(TestFiles::write(workPath(QStringLiteral("in/source_text.txt")), file));
-    m_window->loadSession(workPath(QStringLiteral("in")));
+    window()->loadSession(workPath(QStringLiteral("in")));
     QCOMPARE(sourceLines(), lines);
 
-    m_window->saveSession(workPath(QStringLiteral("out")));
+    window()->saveSession(workPath(QStringLiteral("out")));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("out/source_text.txt"))), file);
 }
 
@@ -325,7 +283,7 @@ void TstSession::loadedStopWordsAreMarked()
     showWindow();
 
     QCOMPARE(marks(), (QStringList{QStringLiteral("!кот"), QString(), QStringLiteral("!КОТ,пёс")}));
-    const QAbstractItemModel *shown = m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model();
+    const QAbstractItemModel *shown = window()->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model();
     QCOMPARE(shown->rowCount(), 2);
     QCOMPARE(shown->index(0, 0).data().toString(), words.at(0));
     QCOMPARE(shown->index(1, 0).data().toString(), words.at(1));
@@ -340,7 +298,7 @@ void TstSession::hideAndShowDoesNotReload()
 
     click(QStringLiteral("btnClearSourceText"));
     click(QStringLiteral("btnClearStopWords"));
-    m_window->hide();
+    window()->hide();
     showWindow();
 
     QCOMPARE(sourceLines(), QStringList());
@@ -393,9 +351,9 @@ void TstSession::loadTakesWhatItFinds()
         showWindow();
         QVERIFY(TestFiles::write(workPath(QStringLiteral("first/source_text.txt")), sourceBytes(firstSource)));
         QVERIFY(TestFiles::write(workPath(QStringLiteral("first/stop_words.txt")), stopWordBytes(firstStopWords)));
-        m_window->loadSession(workPath(QStringLiteral("first")));
+        window()->loadSession(workPath(QStringLiteral("first")));
         prepareSession(workPath(QStringLiteral("second")), layout);
-        m_window->loadSession(workPath(QStringLiteral("second")));
+        window()->loadSession(workPath(QStringLiteral("second")));
     }
     QCoreApplication::processEvents();
 
@@ -434,7 +392,7 @@ void TstSession::unreadableStopWordFileIsReported()
         if (atFirstShow)
             showWindow();
         else
-            m_window->loadSession(directory);
+            window()->loadSession(directory);
         QCOMPARE(watcher.titles().size(), 1);
     }
 
@@ -457,10 +415,10 @@ void TstSession::saveOverRegularFileDoesNothing()
     showWindow();
     stopWordsModel()->setStringList(otherStopWords);
 
-    m_window->saveSession();
-    m_window.reset();
+    window()->saveSession();
+    destroyWindow();
 
-    QCOMPARE(TestFiles::entries(m_workDir->path()), QStringList{QStringLiteral("last_session")});
+    QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
     QVERIFY(QFileInfo(lastSession).isFile());
     QCOMPARE(TestFiles::read(lastSession), QByteArrayLiteral("not a directory"));
     QCOMPARE(watcher.titles(), QStringList());
@@ -487,30 +445,30 @@ void TstSession::slotsWorkOnAnyPath()
     const QString target = absolute ? m_elsewhere->filePath(directory) : directory;
     const QString written = absolute ? target : workPath(directory.isEmpty() ? QStringLiteral("last_session") : directory);
     const auto callByName = [&](const char *slot) {
-        return target.isEmpty() ? QMetaObject::invokeMethod(m_window.get(), slot)
-                                : QMetaObject::invokeMethod(m_window.get(), slot, Q_ARG(QString, target));
+        return target.isEmpty() ? QMetaObject::invokeMethod(window(), slot)
+                                : QMetaObject::invokeMethod(window(), slot, Q_ARG(QString, target));
     };
     const QStringList source{QStringLiteral("раз"), QString(), QStringLiteral("два")};
     const QStringList words{QStringLiteral("один"), QStringLiteral("два")};
     showWindow();
     QVERIFY(TestFiles::write(m_elsewhere->filePath(QStringLiteral("in/source_text.txt")), sourceBytes(source)));
     QVERIFY(TestFiles::write(m_elsewhere->filePath(QStringLiteral("in/stop_words.txt")), stopWordBytes(words)));
-    m_window->loadSession(m_elsewhere->filePath(QStringLiteral("in")));
+    window()->loadSession(m_elsewhere->filePath(QStringLiteral("in")));
 
     if (byName)
         QVERIFY(callByName("saveSession"));
     else
-        m_window->saveSession(target);
+        window()->saveSession(target);
     QCOMPARE(TestFiles::read(written + QStringLiteral("/source_text.txt")), sourceBytes(source));
     QCOMPARE(TestFiles::read(written + QStringLiteral("/stop_words.txt")), stopWordBytes(words));
-    QCOMPARE(TestFiles::entries(m_workDir->path()).isEmpty(), absolute);
+    QCOMPARE(TestFiles::entries(workDirectory()).isEmpty(), absolute);
 
     click(QStringLiteral("btnClearSourceText"));
     click(QStringLiteral("btnClearStopWords"));
     if (byName)
         QVERIFY(callByName("loadSession"));
     else
-        m_window->loadSession(target);
+        window()->loadSession(target);
     QCOMPARE(sourceLines(), source);
     QCOMPARE(stopWordsModel()->stringList(), words);
 }
@@ -530,7 +488,7 @@ void TstSession::failedWriteKeepsPreviousSession()
     QVERIFY(TestFiles::write(workPath(QStringLiteral("in/source_text.txt")), sourceBytes(big)));
     QVERIFY(TestFiles::write(workPath(QStringLiteral("in/stop_words.txt")), stopWordBytes(big)));
     showWindow();
-    m_window->loadSession(workPath(QStringLiteral("in")));
+    window()->loadSession(workPath(QStringLiteral("in")));
     QCOMPARE(stopWordsModel()->rowCount(), big.size());
 
     const ModalWatcher watcher;
@@ -540,7 +498,7 @@ void TstSession::failedWriteKeepsPreviousSession()
     smallLimit.rlim_cur = 4096;
     const sighandler_t previousHandler = signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
-    m_window->saveSession(directory);
+    window()->saveSession(directory);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
     signal(SIGXFSZ, previousHandler);
 
@@ -560,10 +518,10 @@ void TstSession::stopWordPathTakenByDirectory()
     const ModalWatcher watcher;
     showWindow();
     QVERIFY(TestFiles::write(workPath(QStringLiteral("in/source_text.txt")), sourceBytes(otherSource)));
-    m_window->loadSession(workPath(QStringLiteral("in")));
+    window()->loadSession(workPath(QStringLiteral("in")));
     stopWordsModel()->setStringList(otherStopWords);
 
-    m_window->saveSession(directory);
+    window()->saveSession(directory);
 
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/source_text.txt")), sourceBytes(otherSource));
     QCOMPARE(TestFiles::entries(directory + QStringLiteral("/stop_words.txt")), QStringList{QStringLiteral("inside.txt")});
@@ -578,16 +536,16 @@ void TstSession::stopWordPathTakenByDirectory()
 void TstSession::typeWordsThenCloseMainWindow()
 {
     click(QStringLiteral("btnAddStopWord"));
-    QPointer<QWidget> input = inputWindow(m_window.get());
+    QPointer<QWidget> input = inputWindow(window());
     if (!input) {
-        m_window->close();
+        window()->close();
         return;
     }
     auto *editor = input->findChild<QPlainTextEdit *>();
     QTest::keyClicks(editor, QStringLiteral("alpha"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("beta"));
-    m_window->close();
+    window()->close();
     QTimer::singleShot(0, input.data(), [input] {
         QTest::mouseClick(input->findChild<QPushButton *>(), Qt::LeftButton);
     });
@@ -605,7 +563,7 @@ void TstSession::quittingLikeTheProgramSavesSession()
     const QMetaObject::Connection lastClosed = connect(qApp, &QGuiApplication::lastWindowClosed, [&] {
         wordsWhenLastWindowClosed = stopWordsModel()->stringList();
     });
-    QTimer::singleShot(0, m_window.get(), [this] { typeWordsThenCloseMainWindow(); });
+    QTimer::singleShot(0, window(), [this] { typeWordsThenCloseMainWindow(); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -614,8 +572,8 @@ void TstSession::quittingLikeTheProgramSavesSession()
     QCOMPARE(QApplication::exec(), 0);
     disconnect(lastClosed);
     QCOMPARE(wordsWhenLastWindowClosed, words);
-    QVERIFY(!inputWindow(m_window.get()));
-    m_window.reset();
+    QVERIFY(!inputWindow(window()));
+    destroyWindow();
 
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));

@@ -1,0 +1,92 @@
+#include "windowfixture.h"
+
+#include "stringlisttextedit.h"
+#include "testfiles.h"
+
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QtTest>
+
+void WindowFixture::enterCaseDirectory()
+{
+    QVERIFY(m_caseDir.isValid());
+    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+}
+
+void WindowFixture::createWindow()
+{
+    m_workDir.reset(new QTemporaryDir);
+    QVERIFY(m_workDir->isValid());
+    QVERIFY(QDir::setCurrent(m_workDir->path()));
+    m_window.reset(new WidgetClearLinesWithUnneededWords);
+}
+
+void WindowFixture::leaveWorkDirectory()
+{
+    m_window.reset();
+    QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    m_workDir.reset();
+}
+
+void WindowFixture::showWindow()
+{
+    QVERIFY(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void WindowFixture::destroyWindow()
+{
+    m_window.reset();
+}
+
+WidgetClearLinesWithUnneededWords *WindowFixture::window() const
+{
+    return m_window.get();
+}
+
+QString WindowFixture::workDirectory() const
+{
+    return m_workDir->path();
+}
+
+QString WindowFixture::workPath(const QString &name) const
+{
+    return m_workDir->filePath(name);
+}
+
+StringListTextEdit *WindowFixture::editor(const QString &name) const
+{
+    return m_window->findChild<StringListTextEdit *>(name);
+}
+
+QStringList WindowFixture::sourceLines() const
+{
+    return editor(QStringLiteral("edtSourceText"))->lines();
+}
+
+QStringList WindowFixture::resultLines() const
+{
+    return editor(QStringLiteral("edtResultText"))->lines();
+}
+
+QStringListModel *WindowFixture::stopWordsModel() const
+{
+    return qobject_cast<QStringListModel *>(m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
+}
+
+void WindowFixture::click(const QString &button)
+{
+    auto *widget = m_window->findChild<QPushButton *>(button);
+    QVERIFY2(widget, qPrintable(button));
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void WindowFixture::loadSource(const QStringList &lines)
+{
+    const QString directory = workPath(QStringLiteral("input"));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
+    m_window->loadSession(directory);
+    QCOMPARE(sourceLines(), lines);
+}

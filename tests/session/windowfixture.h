@@ -1,0 +1,48 @@
+#pragma once
+
+#include "widgetclearlineswithunneededwords.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QStringListModel;
+class StringListTextEdit;
+
+// The main window in a fresh working directory for every test, where the
+// window keeps its session. A test class inherits it and calls the first
+// three from initTestCase(), init() and cleanup(). Between tests the case's
+// own directory is current, so a working directory is never removed while
+// in use.
+class WindowFixture
+{
+public:
+    void enterCaseDirectory();
+    // Not shown yet: the window reads the session at its first show.
+    void createWindow();
+    // Destroys the window first, so it saves its session in the work directory.
+    void leaveWorkDirectory();
+
+    void showWindow();
+    // The window saves its session as it goes.
+    void destroyWindow();
+    WidgetClearLinesWithUnneededWords *window() const;
+    QString workDirectory() const;
+    QString workPath(const QString &name) const;
+
+    StringListTextEdit *editor(const QString &name) const;
+    QStringList sourceLines() const;
+    QStringList resultLines() const;
+    QStringListModel *stopWordsModel() const;
+    void click(const QString &button);
+    // Through a session directory, the window's own way of taking a whole
+    // text; it also empties the stop words, so they are set afterwards.
+    void loadSource(const QStringList &lines);
+
+private:
+    QTemporaryDir m_caseDir;
+    std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
+};
