@@ -13,10 +13,12 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&translator);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cleans a list of phrases of the lines holding stop words."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Очистка списка фраз от строк с минус-словами."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A source text to load after the session."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("main", "Исходный текст, загружаемый после сессии."),
                                  QStringLiteral("[FILE]"));
     parser.process(application);
 

@@ -52,6 +52,18 @@ QString buttonText(QWidget *dialog, QDialogButtonBox::StandardButton which)
     return button ? withoutMnemonic(button->text()) : QString();
 }
 
+// An answer for one kind of modal widget; anything else is dismissed.
+template <typename Dialog>
+ModalWatcher::Answer answerOnly(std::function<void(Dialog *)> answer)
+{
+    return [answer](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Dialog *>(modal))
+            answer(dialog);
+        else
+            ModalWatcher::dismiss(modal);
+    };
+}
+
 // Typed as a user would: selectFile() leaves the name field alone while it
 // has the focus. QFileDialog hides its accept(), which checks the chosen
 // file like the dialog's own button does; it is public through QDialog.
@@ -89,18 +101,13 @@ void TstFileDialogs::cleanup()
 QString TstFileDialogs::clickAndAnswer(const QString &button, const QString &fileName)
 {
     QString folder;
-    const ModalWatcher watcher([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog) {
-            ModalWatcher::dismiss(modal);
-            return;
-        }
+    const ModalWatcher watcher(answerOnly<QFileDialog>([&](QFileDialog *dialog) {
         folder = dialog->directory().absolutePath();
         if (fileName.isEmpty())
             dialog->reject();
         else
             typeAndAccept(dialog, fileName);
-    });
+    }));
     click(button);
     return folder;
 }
@@ -144,26 +151,21 @@ void TstFileDialogs::overwriteQuestionIsRussian()
     QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("прежнее")));
     QString question;
     QString yes;
-    const ModalWatcher watcher([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog) {
-            ModalWatcher::dismiss(modal);
-            return;
-        }
+    const ModalWatcher watcher(answerOnly<QFileDialog>([&](QFileDialog *dialog) {
         // The question runs its own loop inside accept(), where this
         // watcher is still busy answering; a second one answers it.
-        const ModalWatcher questionWatcher([&](QWidget *box) {
-            auto *messageBox = qobject_cast<QMessageBox *>(box);
-            if (!messageBox) {
+        const ModalWatcher questionWatcher(answerOnly<QMessageBox>([&](QMessageBox *box) {
+            question = box->text();
+            QAbstractButton *yesButton = box->button(QMessageBox::Yes);
+            if (!yesButton) {
                 ModalWatcher::dismiss(box);
                 return;
             }
-            question = messageBox->text();
-            yes = withoutMnemonic(messageBox->button(QMessageBox::Yes)->text());
-            messageBox->button(QMessageBox::Yes)->click();
-        });
+            yes = withoutMnemonic(yesButton->text());
+            yesButton->click();
+        }));
         typeAndAccept(dialog, fileName);
-    });
+    }));
     click(QStringLiteral("btnSaveResultToFile"));
 
     QVERIFY2(question.contains(QStringLiteral("result1")), qPrintable(question));
