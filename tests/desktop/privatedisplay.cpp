@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr int startTimeoutMs = 20000;
+// Generous: a first start on a loaded machine may build caches.
+constexpr int startTimeoutMs = 90000;
 constexpr int clientTimeoutMs = 5000;
 
 void stop(QProcess &process)

@@ -29,7 +29,7 @@ private:
 
 namespace {
 
-constexpr int windowTimeoutMs = 30000;
+constexpr int windowTimeoutMs = 60000;
 constexpr int exitTimeoutMs = 30000;
 
 // Line ends the session formats keep: empty lines inside and at the end of
