@@ -9,7 +9,7 @@ class StandardDialogTranslator : public QTranslator
     Q_OBJECT
 
 public:
-    explicit StandardDialogTranslator(QObject *parent = nullptr);
+    using QTranslator::QTranslator;
 
     // False when the translations are not installed; the dialogs then stay English.
     bool loadRussian();
