@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(CLEARLINES_VERSION));
+    // Lets a Wayland desktop give the window the menu entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("clearlines"));
     StandardDialogTranslator translator;
     if (translator.loadRussian())
         QApplication::installTranslator(&translator);
