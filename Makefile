@@ -3,6 +3,8 @@
 #   make test           build and run the whole suite headless
 #   make test SANITIZE=1  the same under AddressSanitizer and UBSan
 #   make bench          build and run the benchmarks
+#   make install        install under PREFIX (default /usr/local), DESTDIR honoured
+#   make package        build the Debian package with CPack, in the build folder
 
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
@@ -14,10 +16,20 @@ BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools fonts-dejavu-core
+PREFIX ?= /usr/local
+
+# Build: compiler, Qt, help2man for the filter's manual page.
+# Program: Qt's own Russian translations for the standard dialogs.
+# Tests: a font, a display server with a window manager and wmctrl to close
+# the window through it, desktop-file-validate.
+# Package: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
+PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools help2man \
+	qttranslations5-l10n \
+	fonts-dejavu-core xvfb openbox wmctrl desktop-file-utils \
+	dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install package clean
 
 all: build
 
@@ -46,6 +58,12 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/clearlines-bench
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack
 
 clean:
 	rm -rf build build-sanitize

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -143,10 +144,21 @@ void WidgetClearLinesWithUnneededWords::saveStopWords(const QString &fileName)
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
 {
-    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Загрузка исходного текста"), QString(),
+    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Загрузка исходного текста"), fileDialogFolder,
                                                           tr("Текстовый файл (*.txt)"));
     if (!fileName.isEmpty())
-        ui->edtSourceText->loadFromFile(fileName);
+        loadSourceText(fileName);
+}
+
+void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
+{
+    rememberFolderOf(fileName);
+    ui->edtSourceText->loadFromFile(fileName);
+}
+
+void WidgetClearLinesWithUnneededWords::rememberFolderOf(const QString &fileName)
+{
+    fileDialogFolder = QFileInfo(fileName).absolutePath();
 }
 
 void WidgetClearLinesWithUnneededWords::clearSourceText()
@@ -156,9 +168,12 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
-    const QString fileName = QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), QString(), QString());
-    if (!fileName.isEmpty())
-        ui->edtResultText->saveToFile(fileName);
+    const QString fileName =
+        QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), fileDialogFolder, QString());
+    if (fileName.isEmpty())
+        return;
+    rememberFolderOf(fileName);
+    ui->edtResultText->saveToFile(fileName);
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()

@@ -24,6 +24,10 @@ public:
     explicit WidgetClearLinesWithUnneededWords(QWidget *parent = nullptr);
     ~WidgetClearLinesWithUnneededWords() override;
 
+    // What the load button does once a file is chosen; also the file given
+    // on the command line.
+    void loadSourceText(const QString &fileName);
+
 public slots:
     void loadSession(const QString &directory = defaultSessionDirectory);
     void saveSession(const QString &directory = defaultSessionDirectory);
@@ -52,9 +56,13 @@ private:
     void saveStopWords(const QString &fileName);
     QStringList readStopWords(const QString &fileName);
     void addStopWords(const QStringList &words);
+    void rememberFolderOf(const QString &fileName);
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
     bool sessionLoaded;
     KeywordSyntaxHighlighter *highlighter;
+    // Where both file dialogs open: the folder of the last file loaded or
+    // saved in this run; empty at first, which leaves it to the toolkit.
+    QString fileDialogFolder;
 };

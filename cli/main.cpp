@@ -47,6 +47,7 @@ bool writeLines(const QString &fileName, const QStringList &lines)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(CLEARLINES_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes every line of INPUT that holds none of the stop words as a whole word,\n"
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
         "writes nothing.\n\n"
         "Example: clearlines-filter -s stop_words.txt phrases.txt -o clean.txt"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption stopWordsOption({QStringLiteral("s"), QStringLiteral("stop-words")},
                                              QStringLiteral("The stop-word file."), QStringLiteral("STOPWORDS"));
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
@@ -72,6 +74,8 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << parser.helpText();
         return 0;
     }
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
     if (parser.value(stopWordsOption).isEmpty() || parser.positionalArguments().size() > 1)
         return fail(QStringLiteral("usage: clearlines-filter -s STOPWORDS [INPUT] [-o OUTPUT] (see --help)"));
 

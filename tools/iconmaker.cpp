@@ -1,20 +1,23 @@
-// Redraws the program's seven button icons as 64x64 32-bpp Windows icon files.
+// Redraws the program's seven button icons as 64x64 32-bpp Windows icon files,
+// or with --application the program's own icon as PNGs in the hicolor layout.
 //
 // Usage: clearlines-iconmaker OUTPUT_DIR
 //   e.g. build/bin/clearlines-iconmaker app/Images
+//        build/bin/clearlines-iconmaker --application app/icons/hicolor
 //
-// The .ico files in app/Images are committed; run this only to change a picture.
+// Both sets are committed; run this only to change a picture.
 // The ICO is written by hand (classic BMP layout, 16958 bytes each) so the files
 // do not depend on which image plugins happen to be installed.
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QTransform>
 
 #include <cmath>
@@ -180,6 +183,25 @@ void drawSave(QPainter &p)
     p.drawLine(QPointF(18, 48), QPointF(46, 48));
 }
 
+// A list of phrases with one line marked as holding a stop word, and the
+// arrow that filters it out.
+void drawApplication(QPainter &p)
+{
+    fillShaded(p, roundedRect(8, 4, 42, 54, 3), paper, 1.6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xd0, 0xd0));
+    p.drawRect(QRectF(10, 26, 38, 8));
+    const qreal lineLengths[] = {30, 24, 27, 20, 28};
+    for (int line = 0; line < 5; ++line) {
+        p.setPen(outlinePen(line == 2 ? QColor(Qt::red) : QColor(0x70, 0x70, 0x70), 3.2));
+        const qreal y = 14 + 8 * line;
+        p.drawLine(QPointF(15, y), QPointF(15 + lineLengths[line], y));
+    }
+    p.translate(24, 28);
+    p.scale(0.6, 0.6);
+    drawRightArrow(p);
+}
+
 struct IconDrawing {
     const char *fileName;
     void (*draw)(QPainter &);
@@ -192,12 +214,14 @@ const IconDrawing drawings[] = {
     {"save_64.ico", drawSave},
 };
 
-QImage render(void (*draw)(QPainter &))
+// Every picture is drawn on a 64-unit square and scaled to the side asked for.
+QImage render(void (*draw)(QPainter &), int side = iconSide)
 {
-    QImage image(iconSide, iconSide, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(qreal(side) / iconSide, qreal(side) / iconSide);
     draw(painter);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -279,16 +303,46 @@ QByteArray icoFile(const QImage &image)
     return out;
 }
 
-bool writeIcon(const QDir &folder, const IconDrawing &drawing)
+bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QFile file(folder.filePath(QString::fromLatin1(drawing.fileName)));
-    const QByteArray bytes = icoFile(render(drawing.draw));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(fileName), qPrintable(file.errorString()));
         return false;
     }
-    std::printf("%s\n", qPrintable(file.fileName()));
+    std::printf("%s\n", qPrintable(fileName));
     return true;
+}
+
+bool writeButtonIcons(const QDir &folder)
+{
+    bool ok = true;
+    for (const IconDrawing &drawing : drawings)
+        ok = writeFile(folder.filePath(QString::fromLatin1(drawing.fileName)), icoFile(render(drawing.draw))) && ok;
+    return ok;
+}
+
+// The sizes desktops look for in the hicolor theme.
+const int applicationIconSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QByteArray pngFile(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
+}
+
+bool writeApplicationIcons(const QDir &hicolor)
+{
+    bool ok = true;
+    for (const int side : applicationIconSides) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(side);
+        const QByteArray png = pngFile(render(drawApplication, side));
+        ok = hicolor.mkpath(folder) && !png.isEmpty()
+            && writeFile(hicolor.filePath(folder + QStringLiteral("/clearlines.png")), png) && ok;
+    }
+    return ok;
 }
 
 } // namespace
@@ -301,6 +355,10 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Draws the seven button icons (64x64, 32 bpp .ico) into OUTPUT_DIR, e.g. app/Images."));
     parser.addHelpOption();
+    const QCommandLineOption applicationOption(
+        QStringLiteral("application"),
+        QStringLiteral("Draw the program's icon instead, as NxN/apps/clearlines.png, e.g. into app/icons/hicolor."));
+    parser.addOption(applicationOption);
     parser.addPositionalArgument(QStringLiteral("OUTPUT_DIR"), QStringLiteral("Folder to write the .ico files to."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -310,8 +368,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder.path()));
         return 1;
     }
-    bool ok = true;
-    for (const IconDrawing &drawing : drawings)
-        ok = writeIcon(folder, drawing) && ok;
+    const bool ok = parser.isSet(applicationOption) ? writeApplicationIcons(folder) : writeButtonIcons(folder);
     return ok ? 0 : 1;
 }
