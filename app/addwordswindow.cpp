@@ -31,11 +31,11 @@ AddWordsWindow::AddWordsWindow(QWidget *parent)
 
 void AddWordsWindow::showOver(const QWidget *window)
 {
-    adjustSize();
-    QRect frame(QPoint(), size());
+    show();
+    // The frame is known once shown; the window system may add to the size.
+    QRect frame = frameGeometry();
     frame.moveCenter(window->frameGeometry().center());
     move(frame.topLeft());
-    show();
     raise();
     activateWindow();
 }

@@ -367,7 +367,7 @@ void StringListTextEdit::lineNumberAreaPaintEvent(QPaintEvent *event)
 void StringListTextEdit::mousePressEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mousePressEvent(event);
-    pressedWord = event->button() == Qt::LeftButton ? wordUnderCursor() : QTextCursor();
+    pressedWord = event->button() == Qt::LeftButton ? wordAt(event->pos()) : QTextCursor();
 }
 
 void StringListTextEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -375,7 +375,7 @@ void StringListTextEdit::mouseReleaseEvent(QMouseEvent *event)
     QPlainTextEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || pressedWord.isNull())
         return;
-    const QTextCursor released = wordUnderCursor();
+    const QTextCursor released = wordAt(event->pos());
     const bool sameWord = released.selectionStart() == pressedWord.selectionStart()
         && released.selectionEnd() == pressedWord.selectionEnd();
     const QString word = pressedWord.selectedText();
@@ -404,10 +404,9 @@ void StringListTextEdit::contextMenuEvent(QContextMenuEvent *event)
     delete menu;
 }
 
-QTextCursor StringListTextEdit::wordUnderCursor() const
+QTextCursor StringListTextEdit::wordAt(const QPoint &position) const
 {
-    QTextCursor cursor = textCursor();
-    cursor.clearSelection();
+    QTextCursor cursor = cursorForPosition(position);
     cursor.select(QTextCursor::WordUnderCursor);
     return cursor;
 }

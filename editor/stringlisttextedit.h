@@ -76,7 +76,7 @@ private:
     void insertIntoList(int line, int column, const QStringList &parts);
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);
-    QTextCursor wordUnderCursor() const;
+    QTextCursor wordAt(const QPoint &position) const;
 
     // The word a left press landed on; a release on the same word, with
     // nothing selected by dragging, makes it a click.
