@@ -84,6 +84,9 @@ void WidgetClearLinesWithUnneededWords::connectStopWordCounts()
 WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
 {
     saveSession(defaultSessionDirectory);
+    // The children outlive the form; none of their signals may reach it.
+    disconnect(ui->edtSourceText, nullptr, this, nullptr);
+    disconnect(stopWordsModel, nullptr, this, nullptr);
     delete ui;
 }
 

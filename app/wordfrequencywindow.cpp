@@ -72,8 +72,11 @@ void WordFrequencyWindow::setStopWords(const QStringList &words)
 bool WordFrequencyWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lstWordFrequencies && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // Ctrl+Space and the like keep their selection meaning in the view.
+        const bool plain = (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
             toggleSelectedWords();
             return true;
         }
