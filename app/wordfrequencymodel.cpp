@@ -99,3 +99,17 @@ QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     return section == WordColumn ? tr("Слово") : tr("Строк");
 }
+
+Qt::ItemFlags WordFrequencyModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.column() == WordColumn ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool WordFrequencyModel::setData(const QModelIndex &index, const QVariant &, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != WordColumn || index.row() >= m_entries.size())
+        return false;
+    emit toggleRequested(index.row());
+    return true;
+}

@@ -9,7 +9,8 @@
 
 // The words of the source text with the number of lines holding each, most
 // frequent first, and which of them are stop words. A stop word's count is
-// shown as the lines it removes.
+// shown as the lines it removes. Ticking a word's box only asks for the
+// toggle; the mark follows when the stop words come back changed.
 class WordFrequencyModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void toggleRequested(int row);
 
 private:
     void markStopWords();

@@ -48,6 +48,7 @@ WordFrequencyWindow::WordFrequencyWindow(QWidget *parent)
 
     connect(edtWordFilter, SIGNAL(textChanged(QString)), filterModel, SLOT(setFilterText(QString)));
     connect(lstWordFrequencies, SIGNAL(doubleClicked(QModelIndex)), this, SLOT(toggleSelectedWords()));
+    connect(frequencyModel, SIGNAL(toggleRequested(int)), this, SLOT(toggleWord(int)));
     updateRemovedLines();
 }
 
@@ -92,6 +93,12 @@ void WordFrequencyWindow::toggleSelectedWords()
     for (const QModelIndex &index : rows)
         toggles += wordsToToggle(filterModel->mapToSource(index).row());
     for (const QString &word : qAsConst(toggles))
+        emit wordToggled(word);
+}
+
+void WordFrequencyWindow::toggleWord(int row)
+{
+    for (const QString &word : wordsToToggle(row))
         emit wordToggled(word);
 }
 

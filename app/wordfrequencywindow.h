@@ -33,6 +33,7 @@ protected:
 
 private slots:
     void toggleSelectedWords();
+    void toggleWord(int row);
 
 private:
     QStringList wordsToToggle(int row) const;

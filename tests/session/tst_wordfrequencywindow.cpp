@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTextBlock>
@@ -211,8 +213,13 @@ void TstWordFrequencyWindow::togglesSelectedWords_data()
     QTest::newRow("Enter adds several") << QStringList{"мышь"} << QStringList{"пёс", "спит"} << int(Qt::Key_Return)
                                         << QStringList{"мышь", "пёс", "спит"}
                                         << QStringList{"Кот спит", "кот и пёс", "пёс лает", "мышь_пищит"} << "4 из 6";
+    // 0: a double click; -1: a click in the word's box.
     QTest::newRow("double click adds") << QStringList() << QStringList{"лает"} << 0 << QStringList{"лает"}
                                        << QStringList{"пёс лает"} << "1 из 6";
+    QTest::newRow("box ticked") << QStringList() << QStringList{"лает"} << -1 << QStringList{"лает"}
+                                << QStringList{"пёс лает"} << "1 из 6";
+    QTest::newRow("box cleared") << QStringList{"мышь", "Лает"} << QStringList{"лает"} << -1 << QStringList{"мышь"}
+                                 << QStringList{"мышь_пищит"} << "1 из 6";
     QTest::newRow("a stop word goes in every spelling")
         << QStringList{"Кот", "пёс", "КОТ"} << QStringList{"кот"} << int(Qt::Key_Space) << QStringList{"пёс"}
         << QStringList{"кот и пёс", "пёс лает"} << "2 из 6";
@@ -237,11 +244,18 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     startWith(before);
     QVERIFY(openFrequencies());
     QVERIFY(selectRows(selected));
-    if (key) {
+    const QModelIndex first = table->selectionModel()->selectedRows().first();
+    if (key > 0) {
         QTest::keyClick(table, Qt::Key(key));
+    } else if (key == 0) {
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(first).center());
     } else {
-        const QRect rect = table->visualRect(table->selectionModel()->selectedRows().first());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        option.rect = table->visualRect(first);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
     }
 
     QCOMPARE(stopWordsModel()->stringList(), after);
