@@ -205,16 +205,17 @@ void WidgetClearLinesWithUnneededWords::clearResultText()
 void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &word)
 {
     QStringList words = stopWordsModel->stringList();
-    if (words.contains(word, Qt::CaseInsensitive)) {
+    const bool listed = words.contains(word, Qt::CaseInsensitive);
+    if (listed) {
         words.removeAll(word);
         highlighter->removeKeyword(word);
-        stopWordsModel->setStringList(words);
     } else {
         words.append(word);
         highlighter->addKeyword(word);
-        stopWordsModel->setStringList(words);
-        showAddedStopWord(words.size() - 1);
     }
+    stopWordsModel->setStringList(words);
+    if (!listed)
+        showAddedStopWord(words.size() - 1);
 }
 
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()

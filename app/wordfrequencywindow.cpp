@@ -59,7 +59,6 @@ void WordFrequencyWindow::setSourceLines(const QStringList &lines)
         return;
     sourceLines = lines;
     frequencyModel->setFrequencies(WordFrequencies::count(sourceLines));
-    frequencyModel->setStopWords(stopWords);
     updateRemovedLines();
 }
 
