@@ -268,6 +268,10 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     }
     QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
              QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
+
+    destroyWindow();
+    QCOMPARE(QString::fromUtf8(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt")))),
+             after.isEmpty() ? QString() : after.join('\n') + QLatin1Char('\n'));
 }
 
 void TstWordFrequencyWindow::followsSourceAndList()
