@@ -888,7 +888,8 @@ void TestStringListTextEdit::wordPicking_data()
     QTest::newRow("empty line") << 1 << 0 << false << Qt::LeftButton << Click << QStringList();
     QTest::newRow("far right of a line of spaces") << 2 << 3 << true << Qt::LeftButton << Click << QStringList();
     QTest::newRow("press alone picks nothing yet") << 0 << 8 << false << Qt::LeftButton << PressOnly << QStringList();
-    QTest::newRow("drag selecting text") << 0 << 1 << false << Qt::LeftButton << DragSelect << QStringList();
+    QTest::newRow("drag across words") << 0 << 1 << false << Qt::LeftButton << DragSelect << QStringList();
+    QTest::newRow("drag inside one word") << 0 << 6 << false << Qt::LeftButton << DragSelect << QStringList();
     QTest::newRow("press and release on another word")
         << 0 << 1 << false << Qt::LeftButton << ReleaseElsewhere << QStringList();
     QTest::newRow("double click picks once")
