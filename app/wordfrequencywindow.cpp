@@ -66,7 +66,8 @@ void WordFrequencyWindow::setStopWords(const QStringList &words)
 {
     stopWords = words;
     frequencyModel->setStopWords(stopWords);
-    updateRemovedLines();
+    if (!toggleInProgress)
+        updateRemovedLines();
 }
 
 bool WordFrequencyWindow::eventFilter(QObject *watched, QEvent *event)
@@ -91,14 +92,22 @@ void WordFrequencyWindow::toggleSelectedWords()
     const QModelIndexList rows = lstWordFrequencies->selectionModel()->selectedRows(WordFrequencyModel::WordColumn);
     for (const QModelIndex &index : rows)
         toggles += wordsToToggle(filterModel->mapToSource(index).row());
-    for (const QString &word : qAsConst(toggles))
-        emit wordToggled(word);
+    emitToggles(toggles);
 }
 
 void WordFrequencyWindow::toggleWord(int row)
 {
-    for (const QString &word : wordsToToggle(row))
+    emitToggles(wordsToToggle(row));
+}
+
+// The lines the whole list removes are counted once, after the last toggle.
+void WordFrequencyWindow::emitToggles(const QStringList &words)
+{
+    toggleInProgress = true;
+    for (const QString &word : words)
         emit wordToggled(word);
+    toggleInProgress = false;
+    updateRemovedLines();
 }
 
 // A stop word goes by every spelling the list holds it in (a click on the

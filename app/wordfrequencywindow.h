@@ -37,6 +37,7 @@ private slots:
 
 private:
     QStringList wordsToToggle(int row) const;
+    void emitToggles(const QStringList &words);
     void updateRemovedLines();
 
     QStringList sourceLines;
@@ -46,4 +47,5 @@ private:
     QLineEdit *edtWordFilter;
     QTableView *lstWordFrequencies;
     QLabel *lblRemovedLines;
+    bool toggleInProgress = false;
 };

@@ -206,6 +206,7 @@ int main(int argc, char *argv[])
     benchWindow(sessionDirectory);
     benchSlice(editor.lines(), stopWords);
     WordFrequencyBench::run(editor.lines(), stopWords, row);
+    WordFrequencyBench::runToggle(sessionDirectory, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
     return 0;
 }

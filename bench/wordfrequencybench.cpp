@@ -1,5 +1,6 @@
 #include "wordfrequencybench.h"
 
+#include "widgetclearlineswithunneededwords.h"
 #include "wordfrequencies.h"
 #include "wordfrequencywindow.h"
 
@@ -8,6 +9,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
 
 namespace {
 
@@ -17,14 +21,14 @@ QString figure(const QElapsedTimer &timer)
 }
 
 // A key as the user types it, with the view's layout and repaint that follow.
-QString keystroke(QLineEdit *filter, int key, const QString &text)
+QString keystroke(QWidget *widget, int key, const QString &text)
 {
     QElapsedTimer timer;
     timer.start();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(filter, &press);
+    QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(filter, &release);
+    QApplication::sendEvent(widget, &release);
     QApplication::processEvents();
     return figure(timer);
 }
@@ -57,4 +61,22 @@ void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWo
     const QString widening = keystroke(filter, Qt::Key_Backspace, QString());
     row(QStringLiteral("filter keystroke widening back to %1 words").arg(table->model()->rowCount()), widening,
         QStringLiteral("within 50 ms"));
+}
+
+void WordFrequencyBench::runToggle(const QString &sessionDirectory, Row row)
+{
+    WidgetClearLinesWithUnneededWords window;
+    window.loadSession(sessionDirectory);
+    window.findChild<QPushButton *>(QStringLiteral("btnShowWordFrequencies"))->click();
+    auto *table = window.findChild<QTableView *>(QStringLiteral("lstWordFrequencies"));
+    auto *stopWords = qobject_cast<QStringListModel *>(
+        window.findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
+    QApplication::processEvents();
+    table->selectRow(0);
+    const int before = stopWords->rowCount();
+    const QString toggle = keystroke(table, Qt::Key_Space, QStringLiteral(" "));
+    row(QStringLiteral("frequency-table toggle, %1 -> %2 stop words")
+            .arg(before)
+            .arg(stopWords->rowCount()),
+        toggle, QString());
 }
