@@ -1,9 +1,13 @@
 #include "widgetclearlineswithunneededwords.h"
 #include "ui_widgetclearlineswithunneededwords.h"
 
+#include "addwordswindow.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "paneheading.h"
+#include "visiblewhitespacedelegate.h"
+#include "wordfrequencywindow.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -11,10 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringListModel>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -31,8 +32,13 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
 
     stopWordsModel = new QStringListModel(ui->lstStopWords);
     ui->lstStopWords->setModel(stopWordsModel);
+    ui->lstStopWords->setItemDelegate(new VisibleWhitespaceDelegate(ui->lstStopWords));
+    sourceHeading.reset(new PaneHeading(ui->lblSourceText));
+    stopWordsHeading.reset(new PaneHeading(ui->lblStopWords));
+    resultHeading.reset(new PaneHeading(ui->lblResult));
 
     setUpHighlighter();
+    connectStopWordCounts();
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
     connect(ui->btnLoadSourceTextFromFile, SIGNAL(clicked()), this, SLOT(loadSourceTextFromFile()));
@@ -53,6 +59,25 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
         highlighter->addKeywords(stopWordsModel->stringList());
     }, Qt::DirectConnection);
     connect(ui->btnProcessSourceText, SIGNAL(clicked()), this, SLOT(processSourceText()));
+    connect(ui->btnShowWordFrequencies, SIGNAL(clicked()), this, SLOT(showWordFrequencies()));
+    connect(ui->edtSourceText, SIGNAL(textChanged()), this, SLOT(onSourceTextChanged()));
+    connect(ui->edtSourceText, &StringListTextEdit::stopWordChosen, this, [this](const QString &text) {
+        addStopWords({text});
+    }, Qt::DirectConnection);
+    connect(ui->lstStopWords, SIGNAL(pressed(QModelIndex)), this, SLOT(onStopWordRowPicked()));
+    connect(ui->lstStopWords->selectionModel(), SIGNAL(currentChanged(QModelIndex,QModelIndex)),
+            this, SLOT(onStopWordRowPicked()));
+    countSourceLines();
+    onStopWordsChanged();
+}
+
+// The stop-word figure follows every change of the list, however it was made.
+void WidgetClearLinesWithUnneededWords::connectStopWordCounts()
+{
+    for (const char *signal : {SIGNAL(modelReset()), SIGNAL(rowsInserted(QModelIndex,int,int)),
+                               SIGNAL(rowsRemoved(QModelIndex,int,int)),
+                               SIGNAL(dataChanged(QModelIndex,QModelIndex,QVector<int>))})
+        connect(stopWordsModel, signal, this, SLOT(onStopWordsChanged()));
 }
 
 // The session is saved here, first, while the editors and the model it
@@ -60,6 +85,9 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
 WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
 {
     saveSession(defaultSessionDirectory);
+    // The children outlive the form; none of their signals may reach it.
+    disconnect(ui->edtSourceText, nullptr, this, nullptr);
+    disconnect(stopWordsModel, nullptr, this, nullptr);
     delete ui;
 }
 
@@ -184,6 +212,7 @@ void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 void WidgetClearLinesWithUnneededWords::clearResultText()
 {
     ui->edtResultText->clear();
+    resultHeading->clearCount();
 }
 
 // A click toggles the word; entries that differ from it only in letter case
@@ -191,7 +220,8 @@ void WidgetClearLinesWithUnneededWords::clearResultText()
 void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &word)
 {
     QStringList words = stopWordsModel->stringList();
-    if (words.contains(word, Qt::CaseInsensitive)) {
+    const bool listed = words.contains(word, Qt::CaseInsensitive);
+    if (listed) {
         words.removeAll(word);
         highlighter->removeKeyword(word);
     } else {
@@ -199,6 +229,8 @@ void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &w
         highlighter->addKeyword(word);
     }
     stopWordsModel->setStringList(words);
+    if (!listed)
+        showAddedStopWord(words.size() - 1);
 }
 
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
@@ -216,21 +248,15 @@ void WidgetClearLinesWithUnneededWords::clearStopWords()
 
 void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
 {
-    auto *window = new QWidget;
+    auto *window = new AddWordsWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(window);
-    auto *editor = new QPlainTextEdit(window);
-    auto *button = new QPushButton(tr("Добавить слова"), window);
-    layout->addWidget(editor);
-    layout->addWidget(button);
-    connect(button, &QPushButton::clicked, button, [this, editor, window] {
-        addStopWords(editor->document()->toPlainText().split(QLatin1Char('\n'), Qt::KeepEmptyParts));
-        window->close();
+    connect(window, &AddWordsWindow::wordsEntered, this, [this](const QStringList &words) {
+        addStopWords(words);
     }, Qt::DirectConnection);
     // An input window left open when the main window goes must not outlive
     // the window its button writes to.
     connect(this, &QObject::destroyed, window, [window] { delete window; });
-    window->show();
+    window->showOver(this);
 }
 
 void WidgetClearLinesWithUnneededWords::addStopWords(const QStringList &words)
@@ -238,12 +264,29 @@ void WidgetClearLinesWithUnneededWords::addStopWords(const QStringList &words)
     const QStringList all = stopWordsModel->stringList() + words;
     highlighter->addKeywords(all);
     stopWordsModel->setStringList(all);
+    if (!words.isEmpty())
+        showAddedStopWord(all.size() - words.size());
+}
+
+// Scrolled to and made current so the user sees where the word went, but
+// not counted as picked: Delete right afterwards must not remove it.
+void WidgetClearLinesWithUnneededWords::showAddedStopWord(int row)
+{
+    const QModelIndex index = stopWordsModel->index(row, 0);
+    ui->lstStopWords->setCurrentIndex(index);
+    ui->lstStopWords->scrollTo(index);
+    stopWordRowPicked = false;
+}
+
+void WidgetClearLinesWithUnneededWords::onStopWordRowPicked()
+{
+    stopWordRowPicked = true;
 }
 
 void WidgetClearLinesWithUnneededWords::removeSelectedStopWord()
 {
     const QModelIndex current = ui->lstStopWords->currentIndex();
-    if (!current.isValid())
+    if (!current.isValid() || !stopWordRowPicked)
         return;
     const QString word = stopWordsModel->stringList().at(current.row());
     stopWordsModel->removeRows(current.row(), 1, QModelIndex());
@@ -263,7 +306,46 @@ void WidgetClearLinesWithUnneededWords::onStopWordAboutToBeRemoved(const QModelI
 
 void WidgetClearLinesWithUnneededWords::processSourceText()
 {
+    const QStringList &source = ui->edtSourceText->lines();
+    const QStringList kept = LineFilter::linesWithoutStopWords(source, stopWordsModel->stringList());
     ui->edtResultText->clear();
-    ui->edtResultText->appendLines(
-        LineFilter::linesWithoutStopWords(ui->edtSourceText->lines(), stopWordsModel->stringList()));
+    ui->edtResultText->appendLines(kept);
+    resultHeading->setCount(kept.size(), source.size());
+}
+
+void WidgetClearLinesWithUnneededWords::showWordFrequencies()
+{
+    if (!wordFrequencyWindow) {
+        wordFrequencyWindow = new WordFrequencyWindow(this);
+        connect(wordFrequencyWindow, SIGNAL(wordToggled(QString)), this, SLOT(onSourceTextWordClicked(QString)));
+    }
+    wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
+    wordFrequencyWindow->setSourceLines(ui->edtSourceText->lines());
+    wordFrequencyWindow->show();
+    wordFrequencyWindow->raise();
+    wordFrequencyWindow->activateWindow();
+}
+
+// The editor says textChanged also when it moves its page window, so only
+// a different line list counts as a change of the source.
+void WidgetClearLinesWithUnneededWords::onSourceTextChanged()
+{
+    if (ui->edtSourceText->lines() != countedSourceLines)
+        countSourceLines();
+}
+
+void WidgetClearLinesWithUnneededWords::countSourceLines()
+{
+    countedSourceLines = ui->edtSourceText->lines();
+    sourceHeading->setCount(countedSourceLines.size());
+    resultHeading->clearCount();
+    if (wordFrequencyWindow && wordFrequencyWindow->isVisible())
+        wordFrequencyWindow->setSourceLines(countedSourceLines);
+}
+
+void WidgetClearLinesWithUnneededWords::onStopWordsChanged()
+{
+    stopWordsHeading->setCount(stopWordsModel->rowCount());
+    if (wordFrequencyWindow && wordFrequencyWindow->isVisible())
+        wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class KeywordSyntaxHighlighter;
+class PaneHeading;
+class WordFrequencyWindow;
 class QModelIndex;
 class QStringListModel;
 
@@ -46,17 +51,24 @@ private slots:
     void onStopWordInserted(const QModelIndex &parent, int first, int last);
     void onStopWordAboutToBeRemoved(const QModelIndex &parent, int first, int last);
     void processSourceText();
+    void showWordFrequencies();
+    void onSourceTextChanged();
+    void onStopWordsChanged();
+    void onStopWordRowPicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void setUpHighlighter();
+    void connectStopWordCounts();
     void saveSourceText(const QString &fileName);
     void saveStopWords(const QString &fileName);
     QStringList readStopWords(const QString &fileName);
     void addStopWords(const QStringList &words);
     void rememberFolderOf(const QString &fileName);
+    void showAddedStopWord(int row);
+    void countSourceLines();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
@@ -65,4 +77,13 @@ private:
     // Where both file dialogs open: the folder of the last file loaded or
     // saved in this run; empty at first, which leaves it to the toolkit.
     QString fileDialogFolder;
+    std::unique_ptr<PaneHeading> sourceHeading;
+    std::unique_ptr<PaneHeading> stopWordsHeading;
+    std::unique_ptr<PaneHeading> resultHeading;
+    // The source as last counted, to tell a new text from a scrolled page.
+    QStringList countedSourceLines;
+    WordFrequencyWindow *wordFrequencyWindow = nullptr;
+    // Whether the current stop-word row was picked by the user rather than
+    // made current to show an added word; only a picked row is removed.
+    bool stopWordRowPicked = false;
 };

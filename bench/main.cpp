@@ -8,6 +8,7 @@
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "widgetclearlineswithunneededwords.h"
+#include "wordfrequencybench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,6 +205,8 @@ int main(int argc, char *argv[])
     benchEngine(editor.lines(), stopWords);
     benchWindow(sessionDirectory);
     benchSlice(editor.lines(), stopWords);
+    WordFrequencyBench::run(editor.lines(), stopWords, row);
+    WordFrequencyBench::runToggle(sessionDirectory, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
     return 0;
 }

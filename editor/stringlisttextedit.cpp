@@ -3,6 +3,7 @@
 #include "linefile.h"
 #include "linenumberarea.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -366,11 +367,46 @@ void StringListTextEdit::lineNumberAreaPaintEvent(QPaintEvent *event)
 void StringListTextEdit::mousePressEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton)
+    pressedWord = event->button() == Qt::LeftButton ? wordAt(event->pos()) : QTextCursor();
+}
+
+void StringListTextEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || pressedWord.isNull())
         return;
-    QTextCursor cursor = textCursor();
-    cursor.select(QTextCursor::WordUnderCursor);
-    const QString word = cursor.selectedText();
-    if (!word.isEmpty())
+    const QTextCursor released = wordAt(event->pos());
+    const bool sameWord = released.selectionStart() == pressedWord.selectionStart()
+        && released.selectionEnd() == pressedWord.selectionEnd();
+    const QString word = pressedWord.selectedText();
+    pressedWord = QTextCursor();
+    if (sameWord && !textCursor().hasSelection() && !word.isEmpty())
         emit wordClicked(word);
+}
+
+// The first click of the two has toggled the word already.
+void StringListTextEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    pressedWord = QTextCursor();
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+void StringListTextEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    const QString selected = textCursor().selectedText();
+    QAction *addStopWord = menu->addAction(tr("Добавить в минус-слова"));
+    // A phrase is one stop word; a selection across lines is no phrase.
+    addStopWord->setEnabled(!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator));
+    connect(addStopWord, &QAction::triggered, this, [this, selected] { emit stopWordChosen(selected); },
+            Qt::DirectConnection);
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+QTextCursor StringListTextEdit::wordAt(const QPoint &position) const
+{
+    QTextCursor cursor = cursorForPosition(position);
+    cursor.select(QTextCursor::WordUnderCursor);
+    return cursor;
 }

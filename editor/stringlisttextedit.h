@@ -41,6 +41,8 @@ public slots:
 
 signals:
     void wordClicked(const QString &word);
+    // The selected text, chosen from the context menu to become a stop word.
+    void stopWordChosen(const QString &text);
 
 protected slots:
     virtual void resetEditor();
@@ -57,6 +59,9 @@ protected slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -71,4 +76,9 @@ private:
     void insertIntoList(int line, int column, const QStringList &parts);
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);
+    QTextCursor wordAt(const QPoint &position) const;
+
+    // The word a left press landed on; a release on the same word, with
+    // nothing selected by dragging, makes it a click.
+    QTextCursor pressedWord;
 };

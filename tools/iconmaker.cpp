@@ -1,4 +1,4 @@
-// Redraws the program's seven button icons as 64x64 32-bpp Windows icon files,
+// Redraws the program's button icons as 64x64 32-bpp Windows icon files,
 // or with --application the program's own icon as PNGs in the hicolor layout.
 //
 // Usage: clearlines-iconmaker OUTPUT_DIR
@@ -202,6 +202,14 @@ void drawApplication(QPainter &p)
     drawRightArrow(p);
 }
 
+// Bars falling off from longest to shortest, like a word-frequency table.
+void drawFrequency(QPainter &p)
+{
+    const qreal lengths[] = {50, 38, 27, 17};
+    for (int i = 0; i < 4; ++i)
+        fillShaded(p, roundedRect(7, 6 + i * 14, lengths[i], 10, 2), i == 0 ? orangeRed : navy, 1.5);
+}
+
 struct IconDrawing {
     const char *fileName;
     void (*draw)(QPainter &);
@@ -211,7 +219,7 @@ const IconDrawing drawings[] = {
     {"folder_64.ico", drawFolder},       {"trash_64.ico", drawTrash},
     {"plus_64.ico", drawPlus},           {"delete_64.ico", drawDelete},
     {"clipboard_64.ico", drawClipboard}, {"right_64.ico", drawRightArrow},
-    {"save_64.ico", drawSave},
+    {"save_64.ico", drawSave},           {"frequency_64.ico", drawFrequency},
 };
 
 // Every picture is drawn on a 64-unit square and scaled to the side asked for.
@@ -353,7 +361,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Draws the seven button icons (64x64, 32 bpp .ico) into OUTPUT_DIR, e.g. app/Images."));
+        "Draws the button icons (64x64, 32 bpp .ico) into OUTPUT_DIR, e.g. app/Images."));
     parser.addHelpOption();
     const QCommandLineOption applicationOption(
         QStringLiteral("application"),

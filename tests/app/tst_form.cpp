@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -162,6 +163,7 @@ void TestForm::objectTree_data()
         {"btnRemoveStopWord", "QPushButton", "areaStopWords"},
         {"btnCopyStopWordsToClipboard", "QPushButton", "areaStopWords"},
         {"btnClearStopWords", "QPushButton", "areaStopWords"},
+        {"btnShowWordFrequencies", "QPushButton", "areaStopWords"},
         {"areaResult", "QWidget", "splitter"},
         {"horizontalLayout_4", "QHBoxLayout", "areaResult"},
         {"btnProcessSourceText", "QPushButton", "areaResult"},
@@ -210,7 +212,8 @@ void TestForm::layouts_data()
                                         << none;
     QTest::newRow("verticalLayout_4") << QStringList{"lblStopWords", "lstStopWords", "horizontalLayout_3"} << 0 << none;
     QTest::newRow("horizontalLayout_3")
-        << QStringList{"", "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard", "btnClearStopWords", ""}
+        << QStringList{"", "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard", "btnClearStopWords",
+                       "btnShowWordFrequencies", ""}
         << 6 << none;
     QTest::newRow("horizontalLayout_4") << QStringList{"btnProcessSourceText", "verticalLayout_5"} << 6 << none;
     QTest::newRow("verticalLayout_5") << QStringList{"lblResult", "edtResultText", "horizontalLayout"} << 0 << none;
@@ -259,9 +262,10 @@ void TestForm::headings_data()
 {
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("lblSourceText") << QStringLiteral("<h3>Исходный текст</h3>");
-    QTest::newRow("lblStopWords") << QStringLiteral("<h3>Минус-слова</h3>");
-    QTest::newRow("lblResult") << QStringLiteral("<h3>Рабочие слова</h3>");
+    // The empty window counts its empty source and list; nothing is processed yet.
+    QTest::newRow("lblSourceText") << QStringLiteral("Исходный текст 0");
+    QTest::newRow("lblStopWords") << QStringLiteral("Минус-слова 0");
+    QTest::newRow("lblResult") << QStringLiteral("Рабочие слова");
 }
 
 void TestForm::headings()
@@ -270,7 +274,10 @@ void TestForm::headings()
 
     auto *label = child<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(label);
-    QCOMPARE(label->text(), text);
+    QVERIFY(label->text().startsWith(QLatin1String("<h3>")));
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    QCOMPARE(shown.toPlainText(), text);
     QVERIFY(label->textFormat() != Qt::PlainText);
     QCOMPARE(label->alignment(), Qt::AlignCenter);
     QCOMPARE(label->margin(), 7);
@@ -308,6 +315,9 @@ void TestForm::buttons_data()
                                                  << none << usual;
     QTest::newRow("btnClearStopWords") << trash << 24 << 32 << QStringLiteral("Очистить минус-слова") << none
                                        << usual;
+    QTest::newRow("btnShowWordFrequencies") << QStringLiteral(":/Images/frequency_64.ico") << 24 << 32
+                                            << QStringLiteral("Частота слов (Ctrl+F)") << QKeySequence("Ctrl+F")
+                                            << usual;
     QTest::newRow("btnProcessSourceText") << QStringLiteral(":/Images/right_64.ico") << 64 << 64 << QString() << none
                                           << fixed;
     QTest::newRow("btnSaveResultToFile") << QStringLiteral(":/Images/save_64.ico") << 24 << 32
@@ -418,6 +428,8 @@ void TestForm::shortcuts_data()
     QTest::newRow("Ctrl+O") << QKeySequence("Ctrl+O") << QString() << QStringLiteral("btnLoadSourceTextFromFile")
                             << true;
     QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << QString() << QStringLiteral("btnSaveResultToFile") << true;
+    QTest::newRow("Ctrl+F") << QKeySequence("Ctrl+F") << QString() << QStringLiteral("btnShowWordFrequencies")
+                            << false;
 }
 
 void TestForm::shortcuts()

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -109,9 +112,17 @@ private slots:
     void clickTogglesWord_data();
     void clickTogglesWord();
     void secondClickRemovesWord();
-    void noCurrentRowAfterChange_data();
-    void noCurrentRowAfterChange();
+    void addedRowShownButNotPicked_data();
+    void addedRowShownButNotPicked();
+    void addedRowScrolledIntoView();
     void addWordsWindowForm();
+    void addWordsWindowKeys_data();
+    void addWordsWindowKeys();
+    void addWordsWindowCentredOverMainWindow();
+    void contextMenuAddsSelection_data();
+    void contextMenuAddsSelection();
+    void edgeSpacesVisible_data();
+    void edgeSpacesVisible();
     void addWordsWindow_data();
     void addWordsWindow();
     void addWordsWindowsAddInPressOrder();
@@ -311,7 +322,7 @@ void TestStopWords::secondClickRemovesWord()
     QCOMPARE(marks(), expectedMarks(None));
 }
 
-void TestStopWords::noCurrentRowAfterChange_data()
+void TestStopWords::addedRowShownButNotPicked_data()
 {
     QTest::addColumn<bool>("byClick");
 
@@ -319,7 +330,9 @@ void TestStopWords::noCurrentRowAfterChange_data()
     QTest::newRow("words added") << false;
 }
 
-void TestStopWords::noCurrentRowAfterChange()
+// The added word becomes current only to be seen: Delete still needs a row
+// the user picked, and picking that very row makes it removable.
+void TestStopWords::addedRowShownButNotPicked()
 {
     QFETCH(bool, byClick);
 
@@ -332,11 +345,31 @@ void TestStopWords::noCurrentRowAfterChange()
         QVERIFY(addWindow);
         pressAddWords(addWindow, QStringLiteral("мышь"));
     }
-    QVERIFY(!table->currentIndex().isValid());
+    QCOMPARE(table->currentIndex().row(), 2);
 
     clickButton("btnRemoveStopWord");
     QCOMPARE(stopWords(), (QStringList{"кот", "пёс", "мышь"}));
     QCOMPARE(marks(), expectedMarks(Cat | Dog | Mouse));
+
+    QVERIFY(clickRow(2));
+    clickButton("btnRemoveStopWord");
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+    QCOMPARE(marks(), expectedMarks(Cat | Dog));
+}
+
+void TestStopWords::addedRowScrolledIntoView()
+{
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral("слово%1").arg(i);
+    QVERIFY(openWindow(source, many));
+    QVERIFY(table->visualRect(table->model()->index(299, 0)).bottom() > table->viewport()->height());
+
+    QVERIFY(clickWord(5, QStringLiteral("пёс")));
+    const QModelIndex added = table->model()->index(300, 0);
+    QCOMPARE(added.data().toString(), QStringLiteral("пёс"));
+    QCOMPARE(table->currentIndex(), added);
+    QVERIFY(table->viewport()->rect().contains(table->visualRect(added)));
 }
 
 void TestStopWords::addWordsWindowForm()
@@ -347,17 +380,177 @@ void TestStopWords::addWordsWindowForm()
     QVERIFY(!addWindow->parent());
     QCOMPARE(addWindow->windowType(), Qt::Window);
     QVERIFY(!addWindow->isModal());
+    QCOMPARE(addWindow->windowTitle(), QStringLiteral("Добавление минус-слов"));
     auto *layout = qobject_cast<QVBoxLayout *>(addWindow->layout());
     QVERIFY(layout);
-    QCOMPARE(layout->count(), 2);
-    auto *editor = qobject_cast<QPlainTextEdit *>(layout->itemAt(0)->widget());
-    auto *button = qobject_cast<QPushButton *>(layout->itemAt(1)->widget());
-    QVERIFY(editor && button);
+    QCOMPARE(layout->count(), 3);
+    auto *label = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
+    auto *editor = qobject_cast<QPlainTextEdit *>(layout->itemAt(1)->widget());
+    auto *button = qobject_cast<QPushButton *>(layout->itemAt(2)->widget());
+    QVERIFY(label && editor && button);
+    QCOMPARE(label->text(), QStringLiteral("По одному слову или фразе в строке:"));
     QCOMPARE(editor->parentWidget(), addWindow);
     QCOMPARE(button->parentWidget(), addWindow);
     QCOMPARE(button->text(), addWordsText);
     QVERIFY(editor->toPlainText().isEmpty());
     QVERIFY(!editor->isReadOnly());
+}
+
+void TestStopWords::addWordsWindowKeys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("Ctrl+Return presses the button") << QKeySequence(Qt::CTRL + Qt::Key_Return)
+                                                    << QStringList{"кот", "пёс"} << true;
+    QTest::newRow("Ctrl+Enter on the keypad too") << QKeySequence(Qt::CTRL + Qt::Key_Enter)
+                                                  << QStringList{"кот", "пёс"} << true;
+    QTest::newRow("Return alone starts a new line") << QKeySequence(Qt::Key_Return) << QStringList{"кот"} << false;
+    QTest::newRow("Tab leaves the words, nothing added") << QKeySequence(Qt::Key_Tab) << QStringList{"кот"} << false;
+}
+
+void TestStopWords::addWordsWindowKeys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QStringList, after);
+    QFETCH(bool, closed);
+
+    QVERIFY(openWindow(source, {"кот"}));
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    QApplication::setActiveWindow(addWindow);
+    QVERIFY(QTest::qWaitForWindowActive(addWindow));
+    auto *editor = addWindow->findChild<QPlainTextEdit *>();
+    QTRY_VERIFY(editor->hasFocus());
+    typeText(editor, QStringLiteral("пёс"));
+
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QCOMPARE(stopWords(), after);
+    QCOMPARE(addWindow->isVisible(), !closed);
+    if (!closed) {
+        QVERIFY(!editor->toPlainText().contains(QLatin1Char('\t')));
+        QCOMPARE(editor->hasFocus(), keys != QKeySequence(Qt::Key_Tab));
+        addWindow->close();
+    }
+}
+
+void TestStopWords::addWordsWindowCentredOverMainWindow()
+{
+    QVERIFY(openWindow(source, {}));
+    window->move(120, 80);
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    const QPoint offset = addWindow->frameGeometry().center() - window->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    addWindow->close();
+}
+
+void TestStopWords::contextMenuAddsSelection_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("marked");
+
+    // -1: the marking of a phrase is not modelled by expectedMarks().
+    QTest::newRow("a phrase becomes one stop word")
+        << 4 << 0 << 5 << true << QStringList{"мышь", "кот и"} << -1;
+    QTest::newRow("a single word") << 5 << 0 << 3 << true << QStringList{"мышь", "пёс"} << (Dog | Mouse);
+    QTest::newRow("part of a word, kept as selected") << 3 << 0 << 3 << true << QStringList{"мышь", "кот"}
+                                                      << (Cat | Mouse);
+    // -1: no drag at all.
+    QTest::newRow("nothing selected") << 0 << -1 << 2 << false << QStringList{"мышь"} << int(Mouse);
+}
+
+// The selection is made by dragging, and the menu answered from the keyboard.
+void TestStopWords::contextMenuAddsSelection()
+{
+    QFETCH(int, line);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, after);
+    QFETCH(int, marked);
+
+    QVERIFY(openWindow(source, {"мышь"}));
+    const QTextBlock block = sourceText->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + to);
+    const QPoint end = sourceText->cursorRect(cursor).center();
+    if (from >= 0) {
+        cursor.setPosition(block.position() + from);
+        const QPoint start = sourceText->cursorRect(cursor).center();
+        QTest::mousePress(sourceText->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent move(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sourceText->viewport(), &move);
+        QTest::mouseRelease(sourceText->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        QCOMPARE(stopWords(), QStringList{"мышь"});
+    }
+
+    bool actionEnabled = !enabled;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *add = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("Добавить в минус-слова"))
+                add = action;
+        }
+        QVERIFY(add);
+        actionEnabled = add->isEnabled();
+        if (actionEnabled) {
+            menu->setActiveAction(add);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, end, sourceText->viewport()->mapToGlobal(end));
+    QApplication::sendEvent(sourceText->viewport(), &menuEvent);
+
+    QCOMPARE(actionEnabled, enabled);
+    QCOMPARE(stopWords(), after);
+    if (marked >= 0)
+        QCOMPARE(marks(), expectedMarks(marked));
+    if (enabled)
+        QCOMPARE(table->currentIndex().row(), 1);
+}
+
+void TestStopWords::edgeSpacesVisible_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain word") << "кот" << "кот";
+    QTest::newRow("trailing space") << "кот " << "кот\u2423";
+    QTest::newRow("leading spaces and a trailing tab") << "  кот\t" << "\u2423\u2423кот\u21E5";
+    QTest::newRow("inner space of a phrase stays") << " кот и пёс" << "\u2423кот и пёс";
+    QTest::newRow("only blanks") << " \t " << "\u2423\u21E5\u2423";
+    QTest::newRow("empty entry") << "" << "";
+}
+
+// Drawn with the marks, while the list and the editor keep the exact text.
+void TestStopWords::edgeSpacesVisible()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+
+    QVERIFY(openWindow(source, {entry}));
+    const QModelIndex index = table->model()->index(0, 0);
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(table->itemDelegate(index));
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(index.data(), QLocale()), shown);
+    QCOMPARE(stopWords(), QStringList{entry});
+
+    QVERIFY(clickRow(0));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), entry);
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 void TestStopWords::addWordsWindow_data()

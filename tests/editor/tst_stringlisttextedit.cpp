@@ -28,6 +28,8 @@ enum Reformat { RehighlightDocument, FormatAllBlocks, FormatLastBlock, FormatLas
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Reformat)
 Q_DECLARE_METATYPE(Qt::MouseButton)
+enum Gesture { Click, PressOnly, DragSelect, ReleaseElsewhere, DoubleClick };
+Q_DECLARE_METATYPE(Gesture)
 
 namespace {
 
@@ -875,22 +877,33 @@ void TestStringListTextEdit::wordPicking_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("farRight");
     QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Gesture>("gesture");
     QTest::addColumn<QStringList>("words");
 
-    QTest::newRow("left press on a word") << 0 << 8 << false << Qt::LeftButton << QStringList{QStringLiteral("beta")};
-    QTest::newRow("left press on a Cyrillic word")
-        << 3 << 8 << false << Qt::LeftButton << QStringList{QStringLiteral("другое")};
-    QTest::newRow("right press on a word") << 0 << 8 << false << Qt::RightButton << QStringList();
-    QTest::newRow("empty line") << 1 << 0 << false << Qt::LeftButton << QStringList();
-    QTest::newRow("far right of a line of spaces") << 2 << 3 << true << Qt::LeftButton << QStringList();
+    QTest::newRow("left click on a word")
+        << 0 << 8 << false << Qt::LeftButton << Click << QStringList{QStringLiteral("beta")};
+    QTest::newRow("left click on a Cyrillic word")
+        << 3 << 8 << false << Qt::LeftButton << Click << QStringList{QStringLiteral("другое")};
+    QTest::newRow("right click on a word") << 0 << 8 << false << Qt::RightButton << Click << QStringList();
+    QTest::newRow("empty line") << 1 << 0 << false << Qt::LeftButton << Click << QStringList();
+    QTest::newRow("far right of a line of spaces") << 2 << 3 << true << Qt::LeftButton << Click << QStringList();
+    QTest::newRow("press alone picks nothing yet") << 0 << 8 << false << Qt::LeftButton << PressOnly << QStringList();
+    QTest::newRow("drag across words") << 0 << 1 << false << Qt::LeftButton << DragSelect << QStringList();
+    QTest::newRow("drag inside one word") << 0 << 6 << false << Qt::LeftButton << DragSelect << QStringList();
+    QTest::newRow("press and release on another word")
+        << 0 << 1 << false << Qt::LeftButton << ReleaseElsewhere << QStringList();
+    QTest::newRow("double click picks once")
+        << 0 << 8 << false << Qt::LeftButton << DoubleClick << QStringList{QStringLiteral("beta")};
 }
 
+// Line 0 is "alpha beta"; the gestures that move go to column 8 of it.
 void TestStringListTextEdit::wordPicking()
 {
     QFETCH(int, line);
     QFETCH(int, column);
     QFETCH(bool, farRight);
     QFETCH(Qt::MouseButton, button);
+    QFETCH(Gesture, gesture);
     QFETCH(QStringList, words);
 
     ExposedTextEdit edit;
@@ -900,12 +913,38 @@ void TestStringListTextEdit::wordPicking()
     QPoint point = edit.cursorRect(cursorAt(edit, line, column)).center();
     if (farRight)
         point.setX(edit.viewport()->width() - 5);
-    QTest::mouseClick(edit.viewport(), button, Qt::NoModifier, point);
+    const QPoint other = edit.cursorRect(cursorAt(edit, 0, 8)).center();
+    QWidget *viewport = edit.viewport();
+    switch (gesture) {
+    case Click:
+        QTest::mouseClick(viewport, button, Qt::NoModifier, point);
+        break;
+    case PressOnly:
+        QTest::mousePress(viewport, button, Qt::NoModifier, point);
+        break;
+    case DragSelect: {
+        QTest::mousePress(viewport, button, Qt::NoModifier, point);
+        QMouseEvent move(QEvent::MouseMove, other, Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, button, Qt::NoModifier, other);
+        break;
+    }
+    case ReleaseElsewhere:
+        QTest::mousePress(viewport, button, Qt::NoModifier, point);
+        QTest::mouseRelease(viewport, button, Qt::NoModifier, other);
+        break;
+    case DoubleClick:
+        // As the window system sends it: a click, then the double click and its release.
+        QTest::mouseClick(viewport, button, Qt::NoModifier, point);
+        QTest::mouseDClick(viewport, button, Qt::NoModifier, point);
+        QTest::mouseRelease(viewport, button, Qt::NoModifier, point);
+        break;
+    }
     QStringList picked;
     for (const QList<QVariant> &arguments : clicked)
         picked << arguments.at(0).toString();
     QCOMPARE(picked, words);
-    QVERIFY(!edit.textCursor().hasSelection());
+    QCOMPARE(edit.textCursor().hasSelection(), gesture == DragSelect || gesture == DoubleClick);
     VERIFY_WINDOW(edit);
 }
 

@@ -1,0 +1,115 @@
+#include "wordfrequencymodel.h"
+
+#include "codeunittable.h"
+#include "paneheading.h"
+#include "runtable.h"
+
+#include <QBrush>
+#include <QColor>
+
+WordFrequencyModel::WordFrequencyModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void WordFrequencyModel::setFrequencies(const QVector<WordFrequencies::Entry> &entries)
+{
+    beginResetModel();
+    m_entries = entries;
+    markStopWords();
+    endResetModel();
+}
+
+void WordFrequencyModel::setStopWords(const QStringList &stopWords)
+{
+    m_stopWords = stopWords;
+    markStopWords();
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0, 0), index(m_entries.size() - 1, ColumnCount - 1));
+}
+
+// Folded the way the filter folds, so a row is a stop word exactly when
+// the list holds an entry that removes the lines counted in it.
+void WordFrequencyModel::markStopWords()
+{
+    RunTable stopWords(CodeUnitTable::instance().foldMap(Qt::CaseInsensitive));
+    for (const QString &word : qAsConst(m_stopWords))
+        stopWords.insert(word.utf16(), word.size());
+    m_stop.assign(m_entries.size(), false);
+    for (int row = 0; row < m_entries.size(); ++row) {
+        const QString &word = m_entries.at(row).word;
+        m_stop[row] = stopWords.find(word.utf16(), word.size()) >= 0;
+    }
+}
+
+const QString &WordFrequencyModel::word(int row) const
+{
+    return m_entries.at(row).word;
+}
+
+bool WordFrequencyModel::isStopWord(int row) const
+{
+    return m_stop[row];
+}
+
+int WordFrequencyModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_entries.size();
+}
+
+int WordFrequencyModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return QVariant();
+    const int row = index.row();
+    if (role == Qt::BackgroundRole && m_stop[row])
+        return QBrush(QColor(Qt::red).lighter(170));
+    if (index.column() == LinesColumn)
+        return linesData(row, role);
+    if (role == Qt::DisplayRole)
+        return m_entries.at(row).word;
+    if (role == Qt::CheckStateRole)
+        return m_stop[row] ? Qt::Checked : Qt::Unchecked;
+    return QVariant();
+}
+
+QVariant WordFrequencyModel::linesData(int row, int role) const
+{
+    const QString lines = PaneHeading::grouped(m_entries.at(row).lines);
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_stop[row] ? QString(QChar(0x2212)) + lines : lines;
+    case Qt::ToolTipRole:
+        return m_stop[row] ? tr("Удаляет строк: %1").arg(lines) : tr("Строк со словом: %1").arg(lines);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return section == WordColumn ? tr("Слово") : tr("Строк");
+}
+
+Qt::ItemFlags WordFrequencyModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.column() == WordColumn ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool WordFrequencyModel::setData(const QModelIndex &index, const QVariant &, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != WordColumn || index.row() >= m_entries.size())
+        return false;
+    emit toggleRequested(index.row());
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "wordfrequencies.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <vector>
+
+// The words of the source text with the number of lines holding each, most
+// frequent first, and which of them are stop words. A stop word's count is
+// shown as the lines it removes. Ticking a word's box only asks for the
+// toggle; the mark follows when the stop words come back changed.
+class WordFrequencyModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { WordColumn, LinesColumn, ColumnCount };
+
+    explicit WordFrequencyModel(QObject *parent = nullptr);
+
+    void setFrequencies(const QVector<WordFrequencies::Entry> &entries);
+    void setStopWords(const QStringList &stopWords);
+
+    const QString &word(int row) const;
+    bool isStopWord(int row) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void toggleRequested(int row);
+
+private:
+    void markStopWords();
+    QVariant linesData(int row, int role) const;
+
+    QVector<WordFrequencies::Entry> m_entries;
+    QStringList m_stopWords;
+    std::vector<bool> m_stop;
+};

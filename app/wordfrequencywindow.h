@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class WordFrequencyFilterModel;
+class WordFrequencyModel;
+
+// The words of the source text, most frequent first, for picking stop words
+// from a long list: a filter narrows the table as it is typed, and Space,
+// Enter or a double click toggles the selected words. The window changes
+// nothing itself; it asks for every toggle through wordToggled.
+class WordFrequencyWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WordFrequencyWindow(QWidget *parent = nullptr);
+
+public slots:
+    void setSourceLines(const QStringList &lines);
+    void setStopWords(const QStringList &stopWords);
+
+signals:
+    // The exact text to toggle, as a click on it in the source would.
+    void wordToggled(const QString &word);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void toggleSelectedWords();
+    void toggleWord(int row);
+
+private:
+    QStringList wordsToToggle(int row) const;
+    void emitToggles(const QStringList &words);
+    void updateRemovedLines();
+
+    QStringList sourceLines;
+    QStringList stopWords;
+    WordFrequencyModel *frequencyModel;
+    WordFrequencyFilterModel *filterModel;
+    QLineEdit *edtWordFilter;
+    QTableView *lstWordFrequencies;
+    QLabel *lblRemovedLines;
+    bool toggleInProgress = false;
+};
