@@ -31,8 +31,6 @@ public:
     using StringListTextEdit::firstVisibleBlock;
     using StringListTextEdit::viewportMargins;
 
-    // The same path a file load takes, without the file.
-    void setLines(const QStringList &lines);
     Window window() const;
     // List index of the first line in view.
     int topLine() const;
