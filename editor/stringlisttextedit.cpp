@@ -367,7 +367,9 @@ void StringListTextEdit::onTextEdited(int position, int charsRemoved, int charsA
     }
     if (charsRemoved > 0)
         removeFromList(at.first, at.second, charsRemoved);
-    insertIntoList(at.first, at.second, added.split(QLatin1Char('\n')));
+    const QStringList parts = added.split(QLatin1Char('\n'));
+    insertIntoList(at.first, at.second, parts);
+    reshowLines(at.first, at.first + parts.size() - 1);
     emit textChanged();
 }
 
@@ -392,6 +394,32 @@ void StringListTextEdit::removeFromList(int line, int column, int count)
         lineList[line] += following;
         --nextLine;
     }
+}
+
+// An edit of a cut line or of a substitute leaves a block that no longer
+// shows its line as the rule says; it is shown again, so positions and
+// columns keep counting the shown text.
+void StringListTextEdit::reshowLines(int firstLine, int lastLine)
+{
+    const int cursorPosition = textCursor().position();
+    bool reshown = false;
+    editorUpdateInProgress = true;
+    for (int line = firstLine; line <= lastLine; ++line) {
+        const QTextBlock block = document()->findBlockByNumber(line - previousLine - 1);
+        const QString shown = shownText(line);
+        if (block.text() == shown)
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(shown);
+        reshown = true;
+    }
+    if (reshown) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(qMin(cursorPosition, document()->characterCount() - 1));
+        setTextCursor(cursor);
+    }
+    editorUpdateInProgress = false;
 }
 
 void StringListTextEdit::insertIntoList(int line, int shownColumn, const QStringList &parts)

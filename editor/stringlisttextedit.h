@@ -112,6 +112,7 @@ private:
     void placeSideWidgets();
     void removeFromList(int line, int column, int count);
     void insertIntoList(int line, int column, const QStringList &parts);
+    void reshowLines(int firstLine, int lastLine);
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);
 
