@@ -1,4 +1,4 @@
-// Redraws the program's seven button icons as 64x64 32-bpp Windows icon files.
+// Redraws the program's button icons as 64x64 32-bpp Windows icon files.
 //
 // Usage: clearlines-iconmaker OUTPUT_DIR
 //   e.g. build/bin/clearlines-iconmaker app/Images
@@ -167,6 +167,13 @@ void drawRightArrow(QPainter &p)
     fillShaded(p, polygon({{6, 23}, {31, 23}, {31, 8}, {59, 32}, {31, 56}, {31, 41}, {6, 41}}), green);
 }
 
+// Down to the end of the text: an arrow onto a bar.
+void drawEndArrow(QPainter &p)
+{
+    fillShaded(p, polygon({{23, 4}, {41, 4}, {41, 22}, {56, 22}, {32, 44}, {8, 22}, {23, 22}}), green);
+    fillShaded(p, roundedRect(8, 50, 48, 9, 2.5), green);
+}
+
 void drawSave(QPainter &p)
 {
     fillShaded(p, polygon({{6, 6}, {50, 6}, {58, 14}, {58, 58}, {6, 58}}), navy);
@@ -189,7 +196,7 @@ const IconDrawing drawings[] = {
     {"folder_64.ico", drawFolder},       {"trash_64.ico", drawTrash},
     {"plus_64.ico", drawPlus},           {"delete_64.ico", drawDelete},
     {"clipboard_64.ico", drawClipboard}, {"right_64.ico", drawRightArrow},
-    {"save_64.ico", drawSave},
+    {"save_64.ico", drawSave},           {"end_64.ico", drawEndArrow},
 };
 
 QImage render(void (*draw)(QPainter &))
@@ -299,7 +306,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Draws the seven button icons (64x64, 32 bpp .ico) into OUTPUT_DIR, e.g. app/Images."));
+        "Draws the button icons (64x64, 32 bpp .ico) into OUTPUT_DIR, e.g. app/Images."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("OUTPUT_DIR"), QStringLiteral("Folder to write the .ico files to."));
     parser.process(app);
