@@ -5,6 +5,7 @@
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "navigationbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -205,5 +206,6 @@ int main(int argc, char *argv[])
     benchWindow(sessionDirectory);
     benchSlice(editor.lines(), stopWords);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
+    NavigationBench::run(row);
     return 0;
 }

@@ -184,23 +184,24 @@ void StringListTextEdit::updateCache()
     }
 }
 
+// Pages go in with one insertion each, so the highlighter and the layout
+// take them in one pass.
 void StringListTextEdit::loadNextPage(int pageCount)
 {
     editorUpdateInProgress = true;
     const int cursorPosition = textCursor().position();
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    int count = 0;
-    while (pageCount > 0 && nextLine < lineList.size() && count / linesPerPage < pageCount) {
+    const int count = pageLineCount(pageCount, lineList.size() - nextLine);
+    if (count > 0) {
         // Appending to an empty document adds no block, so the line after a
         // single empty loaded line needs a line feed of its own.
         const bool afterEmptyFirstLine = nextLine == previousLine + 2 && lineList.at(nextLine - 1).isEmpty();
-        const QString line = shownText(nextLine);
-        appendPlainText(afterEmptyFirstLine ? QLatin1Char('\n') + line : line);
-        ++nextLine;
-        ++count;
+        const QString text = shownLines(nextLine, count);
+        appendPlainText(afterEmptyFirstLine ? QLatin1Char('\n') + text : text);
+        nextLine += count;
     }
-    if (count / linesPerPage >= 1)
+    if (count >= linesPerPage)
         restoreView(cursorPosition, vertical, horizontal);
     endUpdate();
 }
@@ -211,20 +212,30 @@ void StringListTextEdit::loadPreviousPage(int pageCount)
     const int cursorPosition = textCursor().position();
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    int count = 0;
-    int inserted = 0;
-    QTextCursor cursor(document());
-    while (pageCount > 0 && previousLine >= 0 && count / linesPerPage < pageCount) {
-        const QString line = shownText(previousLine);
-        cursor.setPosition(0);
-        cursor.insertText(line + QLatin1Char('\n'));
-        inserted += line.size() + 1;
-        --previousLine;
-        ++count;
+    const int count = pageLineCount(pageCount, previousLine + 1);
+    if (count > 0) {
+        const QString text = shownLines(previousLine + 1 - count, count) + QLatin1Char('\n');
+        QTextCursor(document()).insertText(text);
+        previousLine -= count;
+        if (count >= linesPerPage)
+            restoreView(cursorPosition + text.size(), vertical + count, horizontal);
     }
-    if (count / linesPerPage >= 1)
-        restoreView(cursorPosition + inserted, vertical + count, horizontal);
     endUpdate();
+}
+
+// Lines in pageCount pages, no more than there are.
+int StringListTextEdit::pageLineCount(int pageCount, int available)
+{
+    return pageCount <= 0 ? 0 : int(qMin<qint64>(qint64(pageCount) * linesPerPage, available));
+}
+
+// The shown texts of count lines from firstLine on, joined by line feeds.
+QString StringListTextEdit::shownLines(int firstLine, int count) const
+{
+    QStringList shown;
+    for (int line = firstLine; line < firstLine + count; ++line)
+        shown << shownText(line);
+    return shown.join(QLatin1Char('\n'));
 }
 
 // Drops are refused unless at least one loaded line stays, so the window

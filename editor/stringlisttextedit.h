@@ -98,6 +98,8 @@ private:
     int shownCut(int line) const;
     int listColumn(int line, int shownColumn) const;
     QString shownRange(const LineColumn &from, int count) const;
+    QString shownLines(int firstLine, int count) const;
+    static int pageLineCount(int pageCount, int available);
     void endUpdate();
     void fillWindowFrom(int firstLine);
     int visibleLineCount() const;
