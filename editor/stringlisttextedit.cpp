@@ -514,6 +514,7 @@ void StringListTextEdit::placeSideWidgets()
     const int buttonHeight = qMin(width, view.height() / 2);
     listBar->setGeometry(view.right() + 1, view.top(), width, view.height() - buttonHeight);
     endButton->setGeometry(view.right() + 1, view.bottom() + 1 - buttonHeight, width, buttonHeight);
+    endButton->setIconSize(QSize(width, buttonHeight) - QSize(2, 2));
 }
 
 void StringListTextEdit::lineNumberAreaPaintEvent(QPaintEvent *event)
@@ -596,7 +597,10 @@ void StringListTextEdit::scrollToLine(int topLine)
         const bool cursorKept = cursor.first > previousLine && cursor.first < nextLine;
         QTextCursor placed = textCursor();
         placed.setPosition(lineColumnToPosition(cursorKept ? cursor : LineColumn(topLine, 0)));
+        // Not yet a scroll: the view is placed next.
+        editorUpdateInProgress = true;
         setTextCursor(placed);
+        editorUpdateInProgress = false;
         setViewTop(topLine - previousLine - 1);
     }
     updateListScrollBar();
