@@ -2,6 +2,13 @@
 
 #include "stringlisttextedit.h"
 
+// Checks the window invariant; used after every operation.
+#define VERIFY_WINDOW(edit) \
+    do { \
+        const QString fault = (edit).windowFault(); \
+        QVERIFY2(fault.isEmpty(), qPrintable(fault)); \
+    } while (false)
+
 // The editor with its window bookkeeping and page slots open to the tests.
 class ExposedTextEdit : public StringListTextEdit
 {

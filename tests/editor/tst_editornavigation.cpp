@@ -10,13 +10,6 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
-// Checks the window invariant; used after every operation.
-#define VERIFY_WINDOW(edit) \
-    do { \
-        const QString fault = (edit).windowFault(); \
-        QVERIFY2(fault.isEmpty(), qPrintable(fault)); \
-    } while (false)
-
 using LineColumn = StringListTextEdit::LineColumn;
 
 namespace {

@@ -15,13 +15,6 @@
 #include <QTest>
 #include <QTextBlock>
 
-// Checks the window invariant; used after every operation.
-#define VERIFY_WINDOW(edit) \
-    do { \
-        const QString fault = (edit).windowFault(); \
-        QVERIFY2(fault.isEmpty(), qPrintable(fault)); \
-    } while (false)
-
 using Window = ExposedTextEdit::Window;
 
 enum Edit { PressKey, TypeText, PasteText };
