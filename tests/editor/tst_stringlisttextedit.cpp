@@ -161,12 +161,12 @@ QStringList wideLines(int count)
     return lines;
 }
 
-// Steps the real scroll bar until the window is `stop` or the bar ends,
+// Steps the scroll bar the user sees until the window is `stop` or it ends,
 // checking after every step that the view moved by exactly that step and
 // the text cursor and the horizontal position stayed where they were.
 void scrollSteps(ExposedTextEdit &edit, QAbstractSlider::SliderAction action, const Window &stop, QList<Window> *seen)
 {
-    QScrollBar *bar = edit.verticalScrollBar();
+    QScrollBar *bar = edit.listScrollBar();
     const int step = action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1;
     const StringListTextEdit::LineColumn cursor = edit.positionToLineColumn(edit.textCursor().position());
     const int horizontal = edit.horizontalScrollBar()->value();
@@ -342,6 +342,7 @@ void TestStringListTextEdit::scrollToEndShowsLastLines()
     QVERIFY(!edit.editorUpdateInProgress);
     VERIFY_WINDOW(edit);
     QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
+    QCOMPARE(edit.listScrollBar()->value(), edit.listScrollBar()->maximum());
     QVERIFY(edit.showsLastBlock());
 }
 
