@@ -98,7 +98,8 @@ void NavigationBench::benchMoves(const Row &row)
     double slowest = 0;
     double total = 0;
     for (int step = 0; step <= dragSteps; ++step) {
-        const double elapsed = millisecondsOf(editor, [&] { bar->setValue(int(qint64(bar->maximum()) * step / dragSteps)); });
+        const int value = int(qint64(bar->maximum()) * step / dragSteps);
+        const double elapsed = millisecondsOf(editor, [&] { bar->setValue(value); });
         slowest = qMax(slowest, elapsed);
         total += elapsed;
     }

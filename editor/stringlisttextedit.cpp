@@ -45,7 +45,6 @@ StringListTextEdit::StringListTextEdit(QWidget *parent)
 {
     lineNumberArea = new LineNumberArea(this);
 
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listBar = new QScrollBar(Qt::Vertical, this);
     listBar->setSingleStep(1);
     endButton = new QPushButton(this);
@@ -55,6 +54,7 @@ StringListTextEdit::StringListTextEdit(QWidget *parent)
                                                       "В конец текста (Ctrl+End)"));
     setEndButtonIcon(QIcon());
     connect(endButton, SIGNAL(clicked()), this, SLOT(scrollToEnd()));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     resetEditor();
 

@@ -115,40 +115,42 @@ void TestEditorNavigation::keysReachTheWholeList_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("cursorLine");
+    QTest::addColumn<int>("cursorColumn");
 
-    QTest::newRow("PageDown") << false << QStringList{"PgDown"} << page << page;
-    QTest::newRow("PageDown past the window") << false << QStringList{"PgDown x10"} << 10 * page << 10 * page;
-    QTest::newRow("PageDown to the end") << false << QStringList{"PgDown x600"} << lastTop << lineCount - 1;
-    QTest::newRow("Space pages down") << false << QStringList{"Space x9"} << 9 * page << 9 * page;
+    QTest::newRow("PageDown") << false << QStringList{"PgDown"} << page << page << 0;
+    QTest::newRow("PageDown past the window") << false << QStringList{"PgDown x10"} << 10 * page << 10 * page << 0;
+    QTest::newRow("PageDown to the end") << false << QStringList{"PgDown x600"} << lastTop << lineCount - 1 << 0;
+    QTest::newRow("Space pages down") << false << QStringList{"Space x9"} << 9 * page << 9 * page << 0;
     QTest::newRow("Shift+Space pages up") << false << QStringList{"Space x9", "Shift+Space x2"} << 7 * page
-                                          << 7 * page;
-    QTest::newRow("Down scrolls a line") << false << QStringList{"Down x30"} << 30 << 30;
-    QTest::newRow("Down past the window") << false << QStringList{"Down x230"} << 230 << 230;
-    QTest::newRow("Up at the start") << false << QStringList{"Up"} << 0 << 0;
-    QTest::newRow("Ctrl+End") << false << QStringList{"Ctrl+End"} << lastTop << lineCount - 1;
-    QTest::newRow("Ctrl+End, Up") << false << QStringList{"Ctrl+End", "Up"} << lastTop - 1 << lineCount - 2;
+                                          << 7 * page << 0;
+    QTest::newRow("Down scrolls a line") << false << QStringList{"Down x30"} << 30 << 30 << 0;
+    QTest::newRow("Down past the window") << false << QStringList{"Down x230"} << 230 << 230 << 0;
+    QTest::newRow("Up at the start") << false << QStringList{"Up"} << 0 << 0 << 0;
+    QTest::newRow("Ctrl+End") << false << QStringList{"Ctrl+End"} << lastTop << lineCount - 1 << 9;
+    QTest::newRow("Ctrl+End, Up") << false << QStringList{"Ctrl+End", "Up"} << lastTop - 1 << lineCount - 2 << 9;
     QTest::newRow("Ctrl+End, PageUp") << false << QStringList{"Ctrl+End", "PgUp"} << lastTop - page
-                                      << lineCount - 1 - page;
+                                      << lineCount - 1 - page << 9;
     QTest::newRow("Ctrl+End, PageUp past the window")
-        << false << QStringList{"Ctrl+End", "PgUp x12"} << lastTop - 12 * page << lineCount - 1 - 12 * page;
-    QTest::newRow("Ctrl+End, PageUp to the start") << false << QStringList{"Ctrl+End", "PgUp x600"} << 0 << 0;
-    QTest::newRow("Ctrl+End, Ctrl+Home") << false << QStringList{"Ctrl+End", "Ctrl+Home"} << 0 << 0;
-    QTest::newRow("End, Home") << false << QStringList{"End", "Home"} << 0 << 0;
-    QTest::newRow("End") << false << QStringList{"End"} << lastTop << lineCount - 1;
-    QTest::newRow("wheel after PageDown") << false << QStringList{"PgDown x10", "Wheel+"} << 10 * page + 3 << anyLine;
+        << false << QStringList{"Ctrl+End", "PgUp x12"} << lastTop - 12 * page << lineCount - 1 - 12 * page << 9;
+    QTest::newRow("Ctrl+End, PageUp to the start") << false << QStringList{"Ctrl+End", "PgUp x600"} << 0 << 0 << 6;
+    QTest::newRow("Ctrl+End, Ctrl+Home") << false << QStringList{"Ctrl+End", "Ctrl+Home"} << 0 << 0 << 0;
+    QTest::newRow("End, Home") << false << QStringList{"End", "Home"} << 0 << 0 << 0;
+    QTest::newRow("End") << false << QStringList{"End"} << lastTop << lineCount - 1 << 9;
+    QTest::newRow("wheel after PageDown") << false << QStringList{"PgDown x10", "Wheel+"} << 10 * page + 3 << anyLine
+                                          << 0;
     QTest::newRow("wheel past the window after PageDown")
-        << false << QStringList{"PgDown x10", "Wheel+ x60"} << 10 * page + 180 << anyLine;
-    QTest::newRow("wheel after Ctrl+End") << false << QStringList{"Ctrl+End", "Wheel-"} << lastTop - 3 << anyLine;
+        << false << QStringList{"PgDown x10", "Wheel+ x60"} << 10 * page + 180 << anyLine << 0;
+    QTest::newRow("wheel after Ctrl+End") << false << QStringList{"Ctrl+End", "Wheel-"} << lastTop - 3 << anyLine << 0;
     QTest::newRow("wheel up past the window after Ctrl+End")
-        << false << QStringList{"Ctrl+End", "Wheel- x100"} << lastTop - 300 << anyLine;
+        << false << QStringList{"Ctrl+End", "Wheel- x100"} << lastTop - 300 << anyLine << 0;
     QTest::newRow("PageDown after the wheel") << false << QStringList{"Wheel+ x100", "PgDown"} << 300 + page
-                                              << 300 + page;
-    QTest::newRow("editable: Down moves the cursor") << true << QStringList{"Down x30"} << 30 - page + 1 << 30;
-    QTest::newRow("editable: PageDown") << true << QStringList{"PgDown x11"} << 11 * page << 11 * page;
-    QTest::newRow("editable: Ctrl+End") << true << QStringList{"Ctrl+End"} << lastTop << lineCount - 1;
-    QTest::newRow("editable: Ctrl+End, Ctrl+Home") << true << QStringList{"Ctrl+End", "Ctrl+Home"} << 0 << 0;
+                                              << 300 + page << 0;
+    QTest::newRow("editable: Down moves the cursor") << true << QStringList{"Down x30"} << 30 - page + 1 << 30 << 0;
+    QTest::newRow("editable: PageDown") << true << QStringList{"PgDown x11"} << 11 * page << 11 * page << 0;
+    QTest::newRow("editable: Ctrl+End") << true << QStringList{"Ctrl+End"} << lastTop << lineCount - 1 << 9;
+    QTest::newRow("editable: Ctrl+End, Ctrl+Home") << true << QStringList{"Ctrl+End", "Ctrl+Home"} << 0 << 0 << 0;
     QTest::newRow("editable: Up after Ctrl+End") << true << QStringList{"Ctrl+End", "Up x25"} << lineCount - 26
-                                                 << lineCount - 26;
+                                                 << lineCount - 26 << 9;
 }
 
 void TestEditorNavigation::keysReachTheWholeList()
@@ -157,6 +159,7 @@ void TestEditorNavigation::keysReachTheWholeList()
     QFETCH(QStringList, steps);
     QFETCH(int, top);
     QFETCH(int, cursorLine);
+    QFETCH(int, cursorColumn);
 
     const QStringList lines = numberedLines(lineCount);
     ExposedTextEdit edit;
@@ -169,7 +172,7 @@ void TestEditorNavigation::keysReachTheWholeList()
     const QString fault = viewFault(edit, top);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     if (cursorLine != anyLine)
-        QCOMPARE(cursorOf(edit).first, cursorLine);
+        QCOMPARE(cursorOf(edit), LineColumn(cursorLine, cursorColumn));
     QCOMPARE(edit.lines(), lines);
 }
 

@@ -825,7 +825,8 @@ void TestStringListTextEdit::hugeLineFile()
     edit.loadFromFile(source);
     QCOMPARE(edit.lines().size(), 4);
     QCOMPARE(edit.lines().at(1).size(), huge.size());
-    const QString shown = QString::fromLatin1(huge.left(StringListTextEdit::shownLineLimit)) + StringListTextEdit::shownLineMark;
+    const QString shown =
+        QString::fromLatin1(huge.left(StringListTextEdit::shownLineLimit)) + StringListTextEdit::shownLineMark;
     QCOMPARE(edit.document()->findBlockByNumber(1).text(), shown);
     auto *highlighter = new WholeBlockHighlighter(edit.document());
     highlighter->rehighlight();
