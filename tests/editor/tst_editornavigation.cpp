@@ -143,6 +143,8 @@ void TestEditorNavigation::keysReachTheWholeList_data()
     QTest::newRow("wheel after Ctrl+End") << false << QStringList{"Ctrl+End", "Wheel-"} << lastTop - 3 << anyLine << 0;
     QTest::newRow("wheel up past the window after Ctrl+End")
         << false << QStringList{"Ctrl+End", "Wheel- x100"} << lastTop - 300 << anyLine << 0;
+    QTest::newRow("wheel up at the start") << false << QStringList{"Wheel-"} << 0 << 0 << 0;
+    QTest::newRow("wheel down at the end") << false << QStringList{"End", "Wheel+"} << lastTop << lineCount - 1 << 9;
     QTest::newRow("PageDown after the wheel") << false << QStringList{"Wheel+ x100", "PgDown"} << 300 + page
                                               << 300 + page << 0;
     QTest::newRow("editable: Down moves the cursor") << true << QStringList{"Down x30"} << 30 - page + 1 << 30 << 0;
