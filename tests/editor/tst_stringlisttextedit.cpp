@@ -939,6 +939,8 @@ void TestStringListTextEdit::wordPicking_data()
     QTest::newRow("right press on a word") << 0 << 8 << false << Qt::RightButton << QStringList();
     QTest::newRow("empty line") << 1 << 0 << false << Qt::LeftButton << QStringList();
     QTest::newRow("far right of a line of spaces") << 2 << 3 << true << Qt::LeftButton << QStringList();
+    QTest::newRow("shown part of a cut line, after a cut line")
+        << 5 << 9 << false << Qt::LeftButton << QStringList{QStringLiteral("слово")};
 }
 
 void TestStringListTextEdit::wordPicking()
@@ -950,7 +952,8 @@ void TestStringListTextEdit::wordPicking()
     QFETCH(QStringList, words);
 
     ExposedTextEdit edit;
-    edit.setLines({QStringLiteral("alpha beta"), QString(), QStringLiteral("   "), QStringLiteral("слово другое")});
+    edit.setLines({QStringLiteral("alpha beta"), QString(), QStringLiteral("   "), QStringLiteral("слово другое"),
+                   longLine(StringListTextEdit::shownLineLimit * 3), longLine(StringListTextEdit::shownLineLimit * 2)});
     QVERIFY(showAsInForm(edit));
     QSignalSpy clicked(&edit, &StringListTextEdit::wordClicked);
     QPoint point = edit.cursorRect(cursorAt(edit, line, column)).center();
