@@ -105,8 +105,7 @@ void NavigationBench::benchMoves(const Row &row)
     }
     row(QStringLiteral("bar dragged over %1 lines in %2 steps, slowest").arg(lines).arg(dragSteps), ms(slowest),
         QStringLiteral("within 16 ms"));
-    row(QStringLiteral("  mean step"),
-        ms(total / (dragSteps + 1)), QString());
+    row(QStringLiteral("  mean step"), ms(total / (dragSteps + 1)), QString());
 }
 
 // The window reads the session from the working folder when first shown and
