@@ -39,6 +39,9 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
 
     setUpHighlighter();
     connectStopWordCounts();
+    const QIcon endIcon(QStringLiteral(":/Images/end_64.ico"));
+    ui->edtSourceText->setEndButtonIcon(endIcon);
+    ui->edtResultText->setEndButtonIcon(endIcon);
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
     connect(ui->btnLoadSourceTextFromFile, SIGNAL(clicked()), this, SLOT(loadSourceTextFromFile()));

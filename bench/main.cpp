@@ -5,6 +5,7 @@
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "navigationbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -208,5 +209,6 @@ int main(int argc, char *argv[])
     WordFrequencyBench::run(editor.lines(), stopWords, row);
     WordFrequencyBench::runToggle(sessionDirectory, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
+    NavigationBench::run(row);
     return 0;
 }

@@ -5,11 +5,22 @@
 #include <QStringList>
 
 class LineNumberArea;
+class QPushButton;
+class QScrollBar;
 
 // A plain-text editor over a list of lines. The document holds only a window
 // of consecutive lines of the list, moved page by page as the user scrolls,
 // so a text of any length costs the widget a small document. Everything that
 // needs the whole text reads lines(), never the document.
+//
+// The document's own vertical scroll bar is hidden and only places the view
+// inside the window; the bar the user sees stands for the whole list, and
+// the keys, the wheel and that bar move the view through the whole list,
+// rebuilding the window around a line far from it.
+//
+// A line longer than shownLineLimit is shown cut, followed by shownLineMark;
+// characters the document would take for a block or frame break are shown
+// as substitutes. Document positions and columns count the shown text.
 class StringListTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -21,15 +32,23 @@ public:
     static constexpr int pagesPerReset = 3;
     static constexpr int scrollMargin = 25;
     static constexpr int windowLimit = 200;
+    static constexpr int shownLineLimit = 4000;
+    static const QString shownLineMark;
 
     explicit StringListTextEdit(QWidget *parent = nullptr);
 
     const QStringList &lines() const;
+    void setLines(const QStringList &lines);
     void appendLine(const QString &line);
     void appendLines(const QStringList &lines);
 
     LineColumn positionToLineColumn(int position) const;
     int lineColumnToPosition(const LineColumn &lineColumn) const;
+    QString shownText(int line) const;
+
+    QScrollBar *listScrollBar() const;
+    int firstVisibleLine() const;
+    void setEndButtonIcon(const QIcon &icon);
 
     int lineNumberAreaWidth() const;
     void lineNumberAreaPaintEvent(QPaintEvent *event);
@@ -38,6 +57,8 @@ public slots:
     void clear();
     void loadFromFile(const QString &fileName);
     void saveToFile(const QString &fileName);
+    void goToLine();
+    void showLine(int line);
 
 signals:
     void wordClicked(const QString &word);
@@ -57,12 +78,18 @@ protected slots:
     void updateLineNumberAreaWidth();
     void updateLineNumberArea(const QRect &rect, int dy);
 
+private slots:
+    void onListScrollBarValueChanged(int value);
+    void updateListScrollBar();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
     QStringList lineList;
@@ -72,8 +99,27 @@ protected:
     LineNumberArea *lineNumberArea = nullptr;
 
 private:
+    int shownLength(int line) const;
+    int shownCut(int line) const;
+    int listColumn(int line, int shownColumn) const;
+    QString shownRange(const LineColumn &from, int count) const;
+    QString shownLines(int firstLine, int count) const;
+    static int pageLineCount(int pageCount, int available);
+    void endUpdate();
+    void fillWindowFrom(int firstLine);
+    int visibleLineCount() const;
+    int lastTopLine() const;
+    void scrollToLine(int topLine);
+    void setViewTop(int block);
+    LineColumn currentLineColumn() const;
+    bool cursorIsShown() const;
+    bool navigateByKey(QKeyEvent *event);
+    void moveBy(int lines, int scroll);
+    void moveTo(const LineColumn &at, int topLine);
+    void placeSideWidgets();
     void removeFromList(int line, int column, int count);
     void insertIntoList(int line, int column, const QStringList &parts);
+    void reshowLines(int firstLine, int lastLine);
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);
     QTextCursor wordAt(const QPoint &position) const;
@@ -81,4 +127,8 @@ private:
     // The word a left press landed on; a release on the same word, with
     // nothing selected by dragging, makes it a click.
     QTextCursor pressedWord;
+
+    QScrollBar *listBar = nullptr;
+    QPushButton *endButton = nullptr;
+    bool listBarUpdateInProgress = false;
 };

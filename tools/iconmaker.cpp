@@ -170,6 +170,13 @@ void drawRightArrow(QPainter &p)
     fillShaded(p, polygon({{6, 23}, {31, 23}, {31, 8}, {59, 32}, {31, 56}, {31, 41}, {6, 41}}), green);
 }
 
+// Down to the end of the text: an arrow onto a bar.
+void drawEndArrow(QPainter &p)
+{
+    fillShaded(p, polygon({{23, 4}, {41, 4}, {41, 22}, {56, 22}, {32, 44}, {8, 22}, {23, 22}}), green);
+    fillShaded(p, roundedRect(8, 50, 48, 9, 2.5), green);
+}
+
 void drawSave(QPainter &p)
 {
     fillShaded(p, polygon({{6, 6}, {50, 6}, {58, 14}, {58, 58}, {6, 58}}), navy);
@@ -220,6 +227,7 @@ const IconDrawing drawings[] = {
     {"plus_64.ico", drawPlus},           {"delete_64.ico", drawDelete},
     {"clipboard_64.ico", drawClipboard}, {"right_64.ico", drawRightArrow},
     {"save_64.ico", drawSave},           {"frequency_64.ico", drawFrequency},
+    {"end_64.ico", drawEndArrow},
 };
 
 // Every picture is drawn on a 64-unit square and scaled to the side asked for.

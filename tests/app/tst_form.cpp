@@ -378,6 +378,13 @@ void TestForm::editors()
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(editor->lines().isEmpty());
     QVERIFY(editor->document()->isEmpty());
+
+    // The end button draws its arrow, whatever glyphs the fonts have.
+    auto *endButton = editor->findChild<QPushButton *>();
+    QVERIFY(endButton && endButton->isVisible());
+    QVERIFY(endButton->text().isEmpty());
+    QCOMPARE(iconImage(endButton->icon()), iconImage(QIcon(QStringLiteral(":/Images/end_64.ico"))));
+    QCOMPARE(endButton->toolTip(), QStringLiteral("В конец текста (Ctrl+End)"));
 }
 
 void TestForm::stopWordTable()

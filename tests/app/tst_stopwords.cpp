@@ -793,7 +793,7 @@ void TestStopWords::markingFollowsPageWindow()
 
     // Scrolled until the line after the target is loaded as well.
     const QString following = QStringLiteral("строка 901");
-    QScrollBar *bar = sourceText->verticalScrollBar();
+    QScrollBar *bar = sourceText->listScrollBar();
     for (int step = 0; step < 2000 && !blockWithText(document, following).isValid(); ++step)
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 

@@ -2,12 +2,6 @@
 
 #include <QTextBlock>
 
-void ExposedTextEdit::setLines(const QStringList &lines)
-{
-    lineList = lines;
-    resetEditor();
-}
-
 ExposedTextEdit::Window ExposedTextEdit::window() const
 {
     return {previousLine, nextLine};
@@ -49,9 +43,9 @@ QString ExposedTextEdit::blocksFault() const
 {
     QTextBlock block = document()->firstBlock();
     for (int line = previousLine + 1; line < nextLine; ++line, block = block.next()) {
-        if (block.text() != lineList.at(line))
-            return QStringLiteral("block %1 holds \"%2\", line %3 is \"%4\"")
-                .arg(block.blockNumber()).arg(block.text()).arg(line).arg(lineList.at(line));
+        if (block.text() != shownText(line))
+            return QStringLiteral("block %1 holds \"%2\", line %3 is shown as \"%4\"")
+                .arg(block.blockNumber()).arg(block.text().left(80)).arg(line).arg(shownText(line).left(80));
         if (lineColumnToPosition({line, 0}) != block.position()
             || positionToLineColumn(block.position()) != LineColumn(line, 0))
             return QStringLiteral("line %1 does not map to its position %2").arg(line).arg(block.position());

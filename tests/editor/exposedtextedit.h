@@ -2,6 +2,13 @@
 
 #include "stringlisttextedit.h"
 
+// Checks the window invariant; used after every operation.
+#define VERIFY_WINDOW(edit) \
+    do { \
+        const QString fault = (edit).windowFault(); \
+        QVERIFY2(fault.isEmpty(), qPrintable(fault)); \
+    } while (false)
+
 // The editor with its window bookkeeping and page slots open to the tests.
 class ExposedTextEdit : public StringListTextEdit
 {
@@ -31,8 +38,6 @@ public:
     using StringListTextEdit::firstVisibleBlock;
     using StringListTextEdit::viewportMargins;
 
-    // The same path a file load takes, without the file.
-    void setLines(const QStringList &lines);
     Window window() const;
     // List index of the first line in view.
     int topLine() const;

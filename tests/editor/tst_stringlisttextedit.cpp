@@ -1,4 +1,5 @@
 #include "exposedtextedit.h"
+#include "linefilter.h"
 #include "linenumberarea.h"
 #include "testfiles.h"
 #include "wholeblockhighlighter.h"
@@ -13,13 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-
-// Checks the window invariant; used after every operation.
-#define VERIFY_WINDOW(edit) \
-    do { \
-        const QString fault = (edit).windowFault(); \
-        QVERIFY2(fault.isEmpty(), qPrintable(fault)); \
-    } while (false)
 
 using Window = ExposedTextEdit::Window;
 
@@ -54,6 +48,23 @@ QStringList linesWithGaps(int count)
 
 // Short enough for every position to be named in a table.
 const QStringList shortLines{QStringLiteral("ab"), QString(), QStringLiteral("cde")};
+
+// Longer than the editor shows, with a word wholly past the cut.
+QString longLine(int length)
+{
+    QString line = QStringLiteral("начало ");
+    while (line.size() < length)
+        line += QStringLiteral("слово ");
+    line.truncate(length - 8);
+    return line + QStringLiteral(" хвостик");
+}
+
+// A cut line and lines with characters the document would take for breaks.
+QStringList linesShownDifferently()
+{
+    return {longLine(StringListTextEdit::shownLineLimit + 500), QStringLiteral("para\u2029graph"),
+            QStringLiteral("x\uFDD0y\uFDD1z"), QStringLiteral("carriage\rreturn"), QStringLiteral("after")};
+}
 
 // The window at the start of the list, or at its end.
 void setLinesAt(ExposedTextEdit &edit, const QStringList &lines, bool atEnd)
@@ -98,6 +109,7 @@ QStringList editFixture()
     lines[4] = QStringLiteral("two");
     lines[5] = QStringLiteral("three");
     lines[7] = QStringLiteral("start-end");
+    lines[9] = longLine(StringListTextEdit::shownLineLimit + 10);
     return lines;
 }
 
@@ -151,12 +163,12 @@ QStringList wideLines(int count)
     return lines;
 }
 
-// Steps the real scroll bar until the window is `stop` or the bar ends,
+// Steps the scroll bar the user sees until the window is `stop` or it ends,
 // checking after every step that the view moved by exactly that step and
 // the text cursor and the horizontal position stayed where they were.
 void scrollSteps(ExposedTextEdit &edit, QAbstractSlider::SliderAction action, const Window &stop, QList<Window> *seen)
 {
-    QScrollBar *bar = edit.verticalScrollBar();
+    QScrollBar *bar = edit.listScrollBar();
     const int step = action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1;
     const StringListTextEdit::LineColumn cursor = edit.positionToLineColumn(edit.textCursor().position());
     const int horizontal = edit.horizontalScrollBar()->value();
@@ -213,6 +225,7 @@ private slots:
     void clearAndFailedLoadEmptyEditor();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
+    void hugeLineFile();
 
     void gutterWidth_data();
     void gutterWidth();
@@ -331,6 +344,7 @@ void TestStringListTextEdit::scrollToEndShowsLastLines()
     QVERIFY(!edit.editorUpdateInProgress);
     VERIFY_WINDOW(edit);
     QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
+    QCOMPARE(edit.listScrollBar()->value(), edit.listScrollBar()->maximum());
     QVERIFY(edit.showsLastBlock());
 }
 
@@ -463,6 +477,10 @@ void TestStringListTextEdit::positionMapping_data()
     QTest::newRow("line after it") << linesWithGaps(160) << true << 1 << 11 << 0;
     QTest::newRow("end of the window") << linesWithGaps(160) << true << 1148 << 159 << 8;
     QTest::newRow("past a later window") << linesWithGaps(160) << true << 1149 << -1 << -1;
+    const int cutEnd = StringListTextEdit::shownLineLimit + StringListTextEdit::shownLineMark.size();
+    QTest::newRow("end of a cut line's mark") << linesShownDifferently() << false << cutEnd << 0 << cutEnd;
+    QTest::newRow("line after a cut line") << linesShownDifferently() << false << cutEnd + 1 << 1 << 0;
+    QTest::newRow("after a paragraph separator") << linesShownDifferently() << false << cutEnd + 1 + 10 << 1 << 10;
 }
 
 void TestStringListTextEdit::positionMapping()
@@ -496,6 +514,9 @@ void TestStringListTextEdit::lineColumnOutsideWindowIsZero_data()
     QTest::newRow("empty list") << QStringList() << false << 0 << 0;
     QTest::newRow("line below the window") << numberedLines(1000) << false << 150 << 0;
     QTest::newRow("line above the window") << linesWithGaps(160) << true << 9 << 0;
+    QTest::newRow("column past a cut line's mark")
+        << linesShownDifferently() << false << 0
+        << StringListTextEdit::shownLineLimit + StringListTextEdit::shownLineMark.size() + 1;
 }
 
 void TestStringListTextEdit::lineColumnOutsideWindowIsZero()
@@ -571,6 +592,11 @@ void TestStringListTextEdit::editsReachTheList_data()
     QTest::newRow("Delete at a line end") << QPoint(3, 4) << QPoint(3, 4) << PressKey << int(Qt::Key_Delete)
                                           << QString() << deleted;
 
+    QStringList typedIntoCut = base;
+    typedIntoCut[9].prepend(QLatin1Char('Z'));
+    QTest::newRow("type at the start of a cut line") << QPoint(0, 9) << QPoint(0, 9) << TypeText << 0
+                                                     << QStringLiteral("Z") << typedIntoCut;
+
     QStringList typed = base;
     typed[0] = QStringLiteral("l\u00E4\u00A0ine 0");
     QTest::newRow("type a no-break space") << QPoint(1, 0) << QPoint(1, 0) << TypeText << 0
@@ -621,6 +647,9 @@ void TestStringListTextEdit::reformatKeepsTheList()
     QFETCH(Reformat, reformat);
 
     QStringList lines = numberedLines(1000);
+    for (int i = 0; i < linesShownDifferently().size(); ++i)
+        lines[20 + i] = linesShownDifferently().at(i);
+    lines[147] = longLine(StringListTextEdit::shownLineLimit * 2);
     lines[10] = QStringLiteral("no\u00A0break");
     lines[148] = QStringLiteral("soft\u2028break");
     lines[149] = QStringLiteral("last\u00A0loaded");
@@ -784,6 +813,33 @@ void TestStringListTextEdit::failedSaveChangesNothing()
     VERIFY_WINDOW(edit);
 }
 
+// The list keeps the whole line for filtering and saving while the
+// document shows its start, marked as cut, also after a re-format.
+void TestStringListTextEdit::hugeLineFile()
+{
+    const QByteArray huge = "start " + QByteArray("word ").repeated(4000000) + "tail";
+    const QByteArray bytes = "first\n" + huge + "\nlast\n";
+    const QString source = dir.filePath(QStringLiteral("huge.txt"));
+    const QString target = dir.filePath(QStringLiteral("huge-saved.txt"));
+    QVERIFY(TestFiles::write(source, bytes));
+    ExposedTextEdit edit;
+    QVERIFY(showAsInForm(edit));
+    edit.loadFromFile(source);
+    QCOMPARE(edit.lines().size(), 4);
+    QCOMPARE(edit.lines().at(1).size(), huge.size());
+    const QString shown =
+        QString::fromLatin1(huge.left(StringListTextEdit::shownLineLimit)) + StringListTextEdit::shownLineMark;
+    QCOMPARE(edit.document()->findBlockByNumber(1).text(), shown);
+    auto *highlighter = new WholeBlockHighlighter(edit.document());
+    highlighter->rehighlight();
+    VERIFY_WINDOW(edit);
+    QCOMPARE(edit.lines().at(1).size(), huge.size());
+    QCOMPARE(LineFilter::linesWithoutStopWords(edit.lines(), {QStringLiteral("tail")}),
+             (QStringList{QStringLiteral("first"), QStringLiteral("last"), QString()}));
+    edit.saveToFile(target);
+    QVERIFY(TestFiles::read(target) == bytes);
+}
+
 void TestStringListTextEdit::gutterWidth_data()
 {
     QTest::addColumn<int>("lineCount");
@@ -894,6 +950,8 @@ void TestStringListTextEdit::wordPicking_data()
         << 0 << 1 << false << Qt::LeftButton << ReleaseElsewhere << QStringList();
     QTest::newRow("double click picks once")
         << 0 << 8 << false << Qt::LeftButton << DoubleClick << QStringList{QStringLiteral("beta")};
+    QTest::newRow("shown part of a cut line, after a cut line")
+        << 5 << 9 << false << Qt::LeftButton << Click << QStringList{QStringLiteral("слово")};
 }
 
 // Line 0 is "alpha beta"; the gestures that move go to column 8 of it.
@@ -907,7 +965,8 @@ void TestStringListTextEdit::wordPicking()
     QFETCH(QStringList, words);
 
     ExposedTextEdit edit;
-    edit.setLines({QStringLiteral("alpha beta"), QString(), QStringLiteral("   "), QStringLiteral("слово другое")});
+    edit.setLines({QStringLiteral("alpha beta"), QString(), QStringLiteral("   "), QStringLiteral("слово другое"),
+                   longLine(StringListTextEdit::shownLineLimit * 3), longLine(StringListTextEdit::shownLineLimit * 2)});
     QVERIFY(showAsInForm(edit));
     QSignalSpy clicked(&edit, &StringListTextEdit::wordClicked);
     QPoint point = edit.cursorRect(cursorAt(edit, line, column)).center();

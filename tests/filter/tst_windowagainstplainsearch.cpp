@@ -33,6 +33,16 @@ QString shownMarks(const QTextBlock &block)
     return marks;
 }
 
+// A long line is marked as far as the editor shows it: its start, never
+// half a surrogate pair, and the sign that it goes on.
+QString shownPart(const QString &line)
+{
+    const int limit = StringListTextEdit::shownLineLimit;
+    if (line.size() <= limit)
+        return line;
+    return line.left(line.at(limit - 1).isHighSurrogate() ? limit - 1 : limit) + StringListTextEdit::shownLineMark;
+}
+
 // As the text comes back from a UTF-8 file: a planted word can split a
 // surrogate pair, and a lone half has no UTF-8 form.
 QStringList throughUtf8(const QStringList &lines)
@@ -104,7 +114,7 @@ void TestWindowAgainstPlainSearch::filteringAndMarking()
         QCOMPARE(result->lines(), kept);
 
         for (QTextBlock block = source->document()->begin(); block.isValid(); block = block.next())
-            QCOMPARE(shownMarks(block), expectedMarks(lines.at(block.blockNumber()), stopWords));
+            QCOMPARE(shownMarks(block), expectedMarks(shownPart(lines.at(block.blockNumber())), stopWords));
     }
 }
 
