@@ -1,3 +1,4 @@
+#include "orderlyshutdown.h"
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     WidgetClearLinesWithUnneededWords window;
+    new OrderlyShutdown(&window);
     window.show();
     return application.exec();
 }

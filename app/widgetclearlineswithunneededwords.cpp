@@ -4,18 +4,22 @@
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "liststatecommand.h"
+#include "sessionstore.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStringListModel>
+#include <QUndoStack>
 #include <QVBoxLayout>
-
-#include <exception>
 
 const QString WidgetClearLinesWithUnneededWords::defaultSessionDirectory = QStringLiteral("last_session");
 const QString WidgetClearLinesWithUnneededWords::sourceTextFileName = QStringLiteral("source_text.txt");
@@ -32,6 +36,8 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     ui->lstStopWords->setModel(stopWordsModel);
 
     setUpHighlighter();
+    setUpUndo();
+    session = new SessionStore(this);
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
     connect(ui->btnLoadSourceTextFromFile, SIGNAL(clicked()), this, SLOT(loadSourceTextFromFile()));
@@ -48,17 +54,33 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(stopWordsModel, SIGNAL(rowsAboutToBeRemoved(QModelIndex,int,int)),
             this, SLOT(onStopWordAboutToBeRemoved(QModelIndex,int,int)));
     connect(stopWordsModel, &QAbstractItemModel::dataChanged, stopWordsModel, [this] {
-        highlighter->clearKeywords();
-        highlighter->addKeywords(stopWordsModel->stringList());
+        changeStopWords(stopWordsModel->stringList(), tr("Правка минус-слова"));
     }, Qt::DirectConnection);
     connect(ui->btnProcessSourceText, SIGNAL(clicked()), this, SLOT(processSourceText()));
+    connect(session, SIGNAL(writeFailed()), this, SLOT(onSessionWriteFailed()));
 }
 
-// The session is saved here, first, while the editors and the model it
-// reads are still alive; the destroyed() signal would come too late.
+namespace {
+
+QString fileFailure(const QString &fileName, const QString &reason)
+{
+    return WidgetClearLinesWithUnneededWords::tr("Файл «%1»: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), reason);
+}
+
+void critical(const QString &title, const QString &text)
+{
+    QMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+} // namespace
+
+// The session is written here, first, while the editors and the model it
+// reads are still alive. A window that never took its session writes none.
 WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
 {
-    saveSession(defaultSessionDirectory);
+    if (session->state() == SessionStore::Owned)
+        saveSession(session->directory());
     delete ui;
 }
 
@@ -75,39 +97,84 @@ void WidgetClearLinesWithUnneededWords::setUpHighlighter()
     highlighter->setHighlightWholeLine(true);
 }
 
+void WidgetClearLinesWithUnneededWords::setUpUndo()
+{
+    undoStack = new QUndoStack(this);
+    QAction *undo = undoStack->createUndoAction(this, tr("Отменить"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = undoStack->createRedoAction(this, tr("Повторить"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addActions({undo, redo});
+}
+
 void WidgetClearLinesWithUnneededWords::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!sessionLoaded) {
-        loadSession(defaultSessionDirectory);
         sessionLoaded = true;
+        openSession();
     }
 }
 
+// A second window in the folder would write over the first one's work, so
+// it works without the session and says so.
+void WidgetClearLinesWithUnneededWords::openSession()
+{
+    if (session->open(defaultSessionDirectory) == SessionStore::HeldElsewhere) {
+        QMessageBox::warning(nullptr, tr("Сессия открыта в другом окне"),
+                             tr("Сессия в папке «%1» уже открыта в другом окне программы. "
+                                "Это окно работает без неё: сессия не загружена и не будет сохранена.")
+                                 .arg(QDir::toNativeSeparators(session->directory())));
+        return;
+    }
+    loadSession(defaultSessionDirectory);
+}
+
+// What is still being written into the folder is read as written.
 void WidgetClearLinesWithUnneededWords::loadSession(const QString &directory)
 {
+    session->waitUntilWritten();
     const QDir dir(directory);
     if (!dir.exists())
         return;
     if (dir.exists(sourceTextFileName))
-        ui->edtSourceText->loadFromFile(dir.filePath(sourceTextFileName));
-    QStringList stopWords;
+        loadSourceTextFromSession(dir.filePath(sourceTextFileName));
+    QStringList words;
     if (dir.exists(stopWordsFileName))
-        stopWords = readStopWords(dir.filePath(stopWordsFileName));
-    stopWordsModel->setStringList(stopWords);
-    highlighter->clearKeywords();
-    highlighter->addKeywords(stopWords);
+        words = readStopWords(dir.filePath(stopWordsFileName));
+    undoStack->clear();
+    applyStopWords(words);
+    followSourceText();
+}
+
+void WidgetClearLinesWithUnneededWords::loadSourceTextFromSession(const QString &fileName)
+{
+    if (ui->edtSourceText->loadFromFile(fileName))
+        session->assumeWritten(fileName, ui->edtSourceText->lines());
+    else
+        reportUnreadableSessionFile(fileName, tr("Ошибка при загрузке исходного текста"),
+                                    ui->edtSourceText->errorString());
 }
 
 QStringList WidgetClearLinesWithUnneededWords::readStopWords(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QMessageBox::critical(nullptr, tr("Ошибка при загрузке минус-слов"), file.errorString(),
-                              QMessageBox::Ok, QMessageBox::NoButton);
-        return {};
-    }
-    return LineFile::read(file, LineFile::EveryLineTerminated);
+    QStringList words;
+    QString error;
+    if (LineFile::read(fileName, LineFile::EveryLineTerminated, &words, &error))
+        session->assumeWritten(fileName, words);
+    else
+        reportUnreadableSessionFile(fileName, tr("Ошибка при загрузке минус-слов"), error);
+    return words;
+}
+
+// The file may hold work that only it keeps, so nothing of this run is
+// written over it.
+void WidgetClearLinesWithUnneededWords::reportUnreadableSessionFile(const QString &fileName, const QString &title,
+                                                                     const QString &reason)
+{
+    session->protect(fileName);
+    critical(title, fileFailure(fileName, reason) + QLatin1Char('\n')
+                        + tr("Файл оставлен как есть; изменения этого сеанса в него не записываются."));
 }
 
 void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
@@ -116,49 +183,60 @@ void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
     if (!dir.mkpath(directory))
         return;
     dir.cd(directory);
-    try {
-        saveSourceText(dir.filePath(sourceTextFileName));
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, tr("Ошибка сохранения исходного текста"), QString::fromLocal8Bit(e.what()),
-                              QMessageBox::Ok, QMessageBox::NoButton);
-    }
-    try {
-        saveStopWords(dir.filePath(stopWordsFileName));
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, tr("Ошибка сохранения минус-слов"), QString::fromLocal8Bit(e.what()),
-                              QMessageBox::Ok, QMessageBox::NoButton);
+    session->write(dir.filePath(sourceTextFileName), ui->edtSourceText->lines(),
+                   LineFile::FinalLineFeedIsEmptyLine);
+    session->write(dir.filePath(stopWordsFileName), stopWordsModel->stringList(), LineFile::EveryLineTerminated);
+    session->waitUntilWritten();
+    onSessionWriteFailed();
+}
+
+void WidgetClearLinesWithUnneededWords::onSessionWriteFailed()
+{
+    for (const SessionWriter::Failure &failure : session->takeFailures()) {
+        const QString name = QFileInfo(failure.first).fileName();
+        const QString title = name == sourceTextFileName ? tr("Ошибка сохранения исходного текста")
+            : name == stopWordsFileName                  ? tr("Ошибка сохранения минус-слов")
+                                                         : tr("Ошибка сохранения сессии");
+        critical(title, fileFailure(failure.first, failure.second));
     }
 }
 
-void WidgetClearLinesWithUnneededWords::saveSourceText(const QString &fileName)
+void WidgetClearLinesWithUnneededWords::followSourceText()
 {
-    ui->edtSourceText->saveToFile(fileName);
+    session->follow(sourceTextFileName, ui->edtSourceText->lines(), LineFile::FinalLineFeedIsEmptyLine);
 }
 
-// Written through a temporary file, so a failed save keeps the last list.
-void WidgetClearLinesWithUnneededWords::saveStopWords(const QString &fileName)
+void WidgetClearLinesWithUnneededWords::followStopWords()
 {
-    LineFile::write(fileName, stopWordsModel->stringList(), LineFile::EveryLineTerminated);
+    session->follow(stopWordsFileName, stopWordsModel->stringList(), LineFile::EveryLineTerminated);
 }
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
 {
     const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Загрузка исходного текста"), QString(),
                                                           tr("Текстовый файл (*.txt)"));
-    if (!fileName.isEmpty())
-        ui->edtSourceText->loadFromFile(fileName);
+    if (fileName.isEmpty())
+        return;
+    const QStringList before = ui->edtSourceText->lines();
+    if (ui->edtSourceText->loadFromFile(fileName))
+        changeText(ui->edtSourceText, before, tr("Загрузка исходного текста"));
+    else
+        critical(tr("Ошибка при загрузке исходного текста"),
+                 fileFailure(fileName, ui->edtSourceText->errorString()));
 }
 
 void WidgetClearLinesWithUnneededWords::clearSourceText()
 {
+    const QStringList before = ui->edtSourceText->lines();
     ui->edtSourceText->clear();
+    changeText(ui->edtSourceText, before, tr("Очистка исходного текста"));
 }
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
     const QString fileName = QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), QString(), QString());
-    if (!fileName.isEmpty())
-        ui->edtResultText->saveToFile(fileName);
+    if (!fileName.isEmpty() && !ui->edtResultText->saveToFile(fileName))
+        critical(tr("Ошибка сохранения результата"), fileFailure(fileName, ui->edtResultText->errorString()));
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
@@ -168,7 +246,27 @@ void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 
 void WidgetClearLinesWithUnneededWords::clearResultText()
 {
+    const QStringList before = ui->edtResultText->lines();
     ui->edtResultText->clear();
+    changeText(ui->edtResultText, before, tr("Очистка результата"));
+}
+
+// The editor already shows the new text; the command takes it from there.
+void WidgetClearLinesWithUnneededWords::changeText(StringListTextEdit *editor, const QStringList &before,
+                                                   const QString &actionText)
+{
+    if (editor->lines() == before)
+        return;
+    undoStack->push(new ListStateCommand(actionText, before, editor->lines(),
+                                         [this, editor](const QStringList &lines) { applyText(editor, lines); }));
+}
+
+void WidgetClearLinesWithUnneededWords::applyText(StringListTextEdit *editor, const QStringList &lines)
+{
+    if (editor->lines() != lines)
+        editor->setLines(lines);
+    if (editor == ui->edtSourceText)
+        followSourceText();
 }
 
 // A click toggles the word; entries that differ from it only in letter case
@@ -176,14 +274,14 @@ void WidgetClearLinesWithUnneededWords::clearResultText()
 void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &word)
 {
     QStringList words = stopWordsModel->stringList();
-    if (words.contains(word, Qt::CaseInsensitive)) {
+    if (words.contains(word, Qt::CaseInsensitive))
         words.removeAll(word);
-        highlighter->removeKeyword(word);
-    } else {
+    else
         words.append(word);
-        highlighter->addKeyword(word);
-    }
-    stopWordsModel->setStringList(words);
+    if (words == stopWordsModel->stringList())
+        stopWordsModel->setStringList(words);
+    else
+        changeStopWords(words, tr("Минус-слово «%1»").arg(word));
 }
 
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
@@ -192,11 +290,10 @@ void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
 }
 
 // The model is emptied in place, so it keeps its connections and an edit
-// made after clearing still re-marks the text.
+// made after clearing still reaches the marking, the session and the undo.
 void WidgetClearLinesWithUnneededWords::clearStopWords()
 {
-    stopWordsModel->setStringList({});
-    highlighter->clearKeywords();
+    changeStopWords({}, tr("Очистка минус-слов"));
 }
 
 void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
@@ -220,9 +317,7 @@ void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
 
 void WidgetClearLinesWithUnneededWords::addStopWords(const QStringList &words)
 {
-    const QStringList all = stopWordsModel->stringList() + words;
-    highlighter->addKeywords(all);
-    stopWordsModel->setStringList(all);
+    changeStopWords(stopWordsModel->stringList() + words, tr("Добавление минус-слов"));
 }
 
 void WidgetClearLinesWithUnneededWords::removeSelectedStopWord()
@@ -230,25 +325,68 @@ void WidgetClearLinesWithUnneededWords::removeSelectedStopWord()
     const QModelIndex current = ui->lstStopWords->currentIndex();
     if (!current.isValid())
         return;
-    const QString word = stopWordsModel->stringList().at(current.row());
     stopWordsModel->removeRows(current.row(), 1, QModelIndex());
-    highlighter->removeKeyword(word);
+    changeStopWords(stopWordsModel->stringList(), tr("Удаление минус-слова"));
+}
+
+// Every change of the list passes here, so it can be undone and the
+// session and the marking follow it.
+void WidgetClearLinesWithUnneededWords::changeStopWords(const QStringList &words, const QString &actionText)
+{
+    if (words == stopWords && words == stopWordsModel->stringList())
+        return;
+    undoStack->push(new ListStateCommand(actionText, stopWords, words,
+                                         [this](const QStringList &list) { applyStopWords(list); }));
+}
+
+// Removal and an edit in the table have changed the model already; leaving
+// it alone keeps the table's current row.
+void WidgetClearLinesWithUnneededWords::applyStopWords(const QStringList &words)
+{
+    stopWords = words;
+    markStopWords(words);
+    if (stopWordsModel->stringList() != words)
+        stopWordsModel->setStringList(words);
+    followStopWords();
+}
+
+// The marking holds exactly the distinct entries of the list, so a word
+// stays marked while any row still holds it; one rehighlight in all.
+void WidgetClearLinesWithUnneededWords::markStopWords(const QStringList &words)
+{
+    const QSet<QString> wanted(words.cbegin(), words.cend());
+    QStringList gone;
+    for (auto it = highlighter->keywords().keyBegin(); it != highlighter->keywords().keyEnd(); ++it) {
+        if (!wanted.contains(*it))
+            gone.append(*it);
+    }
+    highlighter->setKeywordsUpdateInProgress(true);
+    for (const QString &keyword : gone)
+        highlighter->removeKeyword(keyword);
+    highlighter->addKeywords(words);
 }
 
 void WidgetClearLinesWithUnneededWords::onStopWordInserted(const QModelIndex &, int, int)
 {
 }
 
+// Only words that no remaining row holds lose their marking.
 void WidgetClearLinesWithUnneededWords::onStopWordAboutToBeRemoved(const QModelIndex &, int first, int last)
 {
     const QStringList words = stopWordsModel->stringList();
-    for (int row = first; row <= last; ++row)
-        highlighter->removeKeyword(words.at(row));
+    QStringList remaining = words;
+    remaining.erase(remaining.begin() + first, remaining.begin() + last + 1);
+    for (int row = first; row <= last; ++row) {
+        if (!remaining.contains(words.at(row)))
+            highlighter->removeKeyword(words.at(row));
+    }
 }
 
+// Filling the result replaces it, so it is undone like a clear.
 void WidgetClearLinesWithUnneededWords::processSourceText()
 {
+    const QStringList before = ui->edtResultText->lines();
     ui->edtResultText->clear();
-    ui->edtResultText->appendLines(
-        LineFilter::linesWithoutStopWords(ui->edtSourceText->lines(), stopWordsModel->stringList()));
+    ui->edtResultText->appendLines(LineFilter::linesWithoutStopWords(ui->edtSourceText->lines(), stopWordsModel->stringList()));
+    changeText(ui->edtResultText, before, tr("Обработка исходного текста"));
 }

@@ -5,6 +5,9 @@
 class KeywordSyntaxHighlighter;
 class QModelIndex;
 class QStringListModel;
+class QUndoStack;
+class SessionStore;
+class StringListTextEdit;
 
 namespace Ui {
 class WidgetClearLinesWithUnneededWords;
@@ -42,19 +45,33 @@ private slots:
     void onStopWordInserted(const QModelIndex &parent, int first, int last);
     void onStopWordAboutToBeRemoved(const QModelIndex &parent, int first, int last);
     void processSourceText();
+    void onSessionWriteFailed();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void setUpHighlighter();
-    void saveSourceText(const QString &fileName);
-    void saveStopWords(const QString &fileName);
+    void setUpUndo();
+    void openSession();
+    void loadSourceTextFromSession(const QString &fileName);
     QStringList readStopWords(const QString &fileName);
+    void reportUnreadableSessionFile(const QString &fileName, const QString &title, const QString &reason);
     void addStopWords(const QStringList &words);
+    void changeStopWords(const QStringList &words, const QString &actionText);
+    void applyStopWords(const QStringList &words);
+    void markStopWords(const QStringList &words);
+    void changeText(StringListTextEdit *editor, const QStringList &before, const QString &actionText);
+    void applyText(StringListTextEdit *editor, const QStringList &lines);
+    void followSourceText();
+    void followStopWords();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
     bool sessionLoaded;
     KeywordSyntaxHighlighter *highlighter;
+    QUndoStack *undoStack;
+    SessionStore *session;
+    // The list as last applied: what an edit made in the table undoes to.
+    QStringList stopWords;
 };

@@ -187,7 +187,11 @@ void TstSession::firstStartWithoutSession()
     QCOMPARE(sourceLines(), QStringList());
     QCOMPARE(stopWordsModel()->rowCount(), 0);
     QCOMPARE(resultLines(), QStringList());
-    QCOMPARE(TestFiles::entries(workDirectory()), QStringList());
+    // The lock that keeps other windows out, and the session followed at once.
+    QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
+    QTRY_COMPARE(TestFiles::entries(workPath(QStringLiteral("last_session"))),
+                 (QStringList{QStringLiteral("session.lock"), QStringLiteral("source_text.txt"),
+                              QStringLiteral("stop_words.txt")}));
 
     destroyWindow();
 
@@ -397,7 +401,8 @@ void TstSession::unreadableStopWordFileIsReported()
     }
 
     QCOMPARE(seen.title, QStringLiteral("Ошибка при загрузке минус-слов"));
-    QCOMPARE(seen.text, unreadable.errorString());
+    QVERIFY2(seen.text.contains(unreadable.errorString()), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(QDir::toNativeSeparators(QFileInfo(unreadable).filePath())), qPrintable(seen.text));
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -461,7 +466,8 @@ void TstSession::slotsWorkOnAnyPath()
         window()->saveSession(target);
     QCOMPARE(TestFiles::read(written + QStringLiteral("/source_text.txt")), sourceBytes(source));
     QCOMPARE(TestFiles::read(written + QStringLiteral("/stop_words.txt")), stopWordBytes(words));
-    QCOMPARE(TestFiles::entries(workDirectory()).isEmpty(), absolute);
+    if (absolute)
+        QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
 
     click(QStringLiteral("btnClearSourceText"));
     click(QStringLiteral("btnClearStopWords"));
@@ -469,12 +475,15 @@ void TstSession::slotsWorkOnAnyPath()
         QVERIFY(callByName("loadSession"));
     else
         window()->loadSession(target);
-    QCOMPARE(sourceLines(), source);
-    QCOMPARE(stopWordsModel()->stringList(), words);
+    // The window's own session folder follows the clears.
+    const bool followed = target.isEmpty();
+    QCOMPARE(sourceLines(), followed ? QStringList() : source);
+    QCOMPARE(stopWordsModel()->stringList(), followed ? QStringList() : words);
 }
 
 // A file size limit makes the writes fail after the files were opened; the
-// old files must survive and no temporary file may be left behind.
+// old files must survive, no temporary file may be left behind, and each
+// failure is said, naming the file.
 void TstSession::failedWriteKeepsPreviousSession()
 {
     const QString directory = m_elsewhere->filePath(QStringLiteral("session"));
@@ -490,8 +499,10 @@ void TstSession::failedWriteKeepsPreviousSession()
     showWindow();
     window()->loadSession(workPath(QStringLiteral("in")));
     QCOMPARE(stopWordsModel()->rowCount(), big.size());
+    window()->saveSession();
 
-    const ModalWatcher watcher;
+    QStringList texts;
+    const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
     rlimit previousLimit;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
     rlimit smallLimit = previousLimit;
@@ -506,10 +517,13 @@ void TstSession::failedWriteKeepsPreviousSession()
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt")), oldWords);
     QCOMPARE(TestFiles::entries(directory),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(watcher.titles(),
+             (QStringList{QStringLiteral("Ошибка сохранения исходного текста"), QStringLiteral("Ошибка сохранения минус-слов")}));
+    QVERIFY2(texts.value(0).contains(directory + QStringLiteral("/source_text.txt")), qPrintable(texts.value(0)));
+    QVERIFY2(texts.value(1).contains(directory + QStringLiteral("/stop_words.txt")), qPrintable(texts.value(1)));
 }
 
-// The stop words cannot be written, silently; the source still is, and
+// The stop words cannot be written, which is said; the source still is, and
 // what stands in the way is left alone.
 void TstSession::stopWordPathTakenByDirectory()
 {
@@ -528,7 +542,7 @@ void TstSession::stopWordPathTakenByDirectory()
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt/inside.txt")), QByteArrayLiteral("кот\n"));
     QCOMPARE(TestFiles::entries(directory),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
 }
 
 // Opens the add-words window, types two words, closes the main window and
