@@ -1,3 +1,4 @@
+#include "filedialoganswer.h"
 #include "modalwatcher.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -8,15 +9,6 @@
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QtTest>
-
-// What a file dialog looked like when the test answered it.
-struct DialogSeen
-{
-    QString title;
-    QStringList nameFilters;
-    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
-    bool found = false;
-};
 
 // The load and save commands with their real dialogs, answered from the
 // test; the clipboard and the two clear buttons.
@@ -42,7 +34,7 @@ private:
     void prepareState();
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
-    DialogSeen clickAndAnswer(const QString &button, const QString &fileName);
+    FileDialogAnswer::Seen clickAndAnswer(const QString &button, const QString &fileName);
 };
 
 namespace {
@@ -51,33 +43,6 @@ const QStringList source{QStringLiteral("купить кот"), QStringLiteral("
                          QStringLiteral("скот")};
 const QStringList stopWords{QStringLiteral("кот")};
 const QStringList result{QStringLiteral("котлета"), QString(), QStringLiteral("скот")};
-
-DialogSeen answerFileDialog(QWidget *modal, const QString &fileName)
-{
-    DialogSeen seen;
-    auto *dialog = qobject_cast<QFileDialog *>(modal);
-    if (!dialog) {
-        ModalWatcher::dismiss(modal);
-        return seen;
-    }
-    seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(), true};
-    if (fileName.isEmpty()) {
-        dialog->reject();
-        return seen;
-    }
-    // Typed as a user would: selectFile() leaves the name field alone while
-    // it has the focus.
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!nameEdit) {
-        dialog->reject();
-        return seen;
-    }
-    nameEdit->setText(fileName);
-    // QFileDialog hides its accept(), which checks the chosen file like the
-    // dialog's own button does; it is public through QDialog.
-    static_cast<QDialog *>(dialog)->accept();
-    return seen;
-}
 
 } // namespace
 
@@ -108,10 +73,10 @@ void TstFileCommands::prepareState()
     QCOMPARE(resultLines(), result);
 }
 
-DialogSeen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
+FileDialogAnswer::Seen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
 {
-    DialogSeen seen;
-    const ModalWatcher watcher([&](QWidget *modal) { seen = answerFileDialog(modal, fileName); });
+    FileDialogAnswer::Seen seen;
+    const ModalWatcher watcher([&](QWidget *modal) { seen = FileDialogAnswer::answer(modal, fileName); });
     click(button);
     return seen;
 }
@@ -140,7 +105,7 @@ void TstFileCommands::cancelledDialogChangesNothing()
     prepareState();
     const QStringList filesBefore = TestFiles::entries(workDirectory());
 
-    const DialogSeen seen = clickAndAnswer(button, QString());
+    const FileDialogAnswer::Seen seen = clickAndAnswer(button, QString());
 
     QVERIFY(seen.found);
     QCOMPARE(seen.title, title);
@@ -158,7 +123,7 @@ void TstFileCommands::loadReplacesOnlySource()
     const QString fileName = workPath(QStringLiteral("новый.txt"));
     QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("первая\r\nвторая\n")));
 
-    const DialogSeen seen = clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+    const FileDialogAnswer::Seen seen = clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
 
     QVERIFY(seen.found);
     const QStringList loaded{QStringLiteral("первая"), QStringLiteral("вторая"), QString()};
@@ -173,7 +138,7 @@ void TstFileCommands::saveWritesExactlyTheChosenName()
     const QString directory = workPath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(directory));
 
-    const DialogSeen seen =
+    const FileDialogAnswer::Seen seen =
         clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QStringLiteral("/результат"));
 
     QVERIFY(seen.found);

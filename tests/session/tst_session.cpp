@@ -67,9 +67,6 @@ private:
     // "neither", "missing" or "file" (a regular file in its place).
     void prepareSession(const QString &directory, const QString &layout);
     void typeWordsThenCloseMainWindow();
-    // One entry per source document block: "!" when the line is marked,
-    // then the marked words separated by commas.
-    QStringList marks() const;
 
     std::unique_ptr<QTemporaryDir> m_elsewhere;
 };
@@ -154,26 +151,6 @@ void TstSession::prepareSession(const QString &directory, const QString &layout)
         QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), sourceBytes(otherSource)));
     if (layout == QLatin1String("both") || layout == QLatin1String("stopWords"))
         QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), stopWordBytes(otherStopWords)));
-}
-
-QStringList TstSession::marks() const
-{
-    const QColor keywordColor(Qt::red);
-    const QColor lineColor = QColor(Qt::red).lighter(170);
-    QStringList blocks;
-    const QTextDocument *document = editor(QStringLiteral("edtSourceText"))->document();
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        bool lineMarked = false;
-        QStringList words;
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            const QColor color = range.format.background().color();
-            if (color == keywordColor)
-                words << block.text().mid(range.start, range.length);
-            lineMarked = lineMarked || color == lineColor;
-        }
-        blocks << (lineMarked ? QStringLiteral("!") : QString()) + words.join(',');
-    }
-    return blocks;
 }
 
 void TstSession::firstStartWithoutSession()
@@ -286,7 +263,7 @@ void TstSession::loadedStopWordsAreMarked()
 
     showWindow();
 
-    QCOMPARE(marks(), (QStringList{QStringLiteral("!кот"), QString(), QStringLiteral("!КОТ,пёс")}));
+    QCOMPARE(sourceMarks(), (QStringList{QStringLiteral("!кот"), QString(), QStringLiteral("!КОТ,пёс")}));
     const QAbstractItemModel *shown = window()->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model();
     QCOMPARE(shown->rowCount(), 2);
     QCOMPARE(shown->index(0, 0).data().toString(), words.at(0));
@@ -363,7 +340,7 @@ void TstSession::loadTakesWhatItFinds()
 
     QCOMPARE(sourceLines(), source);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
-    QCOMPARE(this->marks(), marks);
+    QCOMPARE(sourceMarks(), marks);
     QCOMPARE(watcher.titles(), QStringList());
 }
 
@@ -409,7 +386,7 @@ void TstSession::unreadableStopWordFileIsReported()
     QVERIFY(!seen.hasParent);
     QCOMPARE(sourceLines(), otherSource);
     QCOMPARE(stopWordsModel()->stringList(), QStringList());
-    QCOMPARE(marks(), QStringList{QString()});
+    QCOMPARE(sourceMarks(), QStringList{QString()});
 }
 
 void TstSession::saveOverRegularFileDoesNothing()

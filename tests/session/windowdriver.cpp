@@ -2,13 +2,13 @@
 
 #include "stringlisttextedit.h"
 #include "widgetclearlineswithunneededwords.h"
+#include "wordclicker.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QStringListModel>
 #include <QTableView>
-#include <QTextBlock>
 #include <QtTest>
 
 #include <cstdio>
@@ -47,7 +47,7 @@ void WindowDriver::onInputReadable()
 void WindowDriver::perform(const QString &command, const QString &argument)
 {
     if (command == QLatin1String("click")) {
-        clickWord(argument);
+        WordClicker::click(m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText")), argument);
     } else if (command == QLatin1String("session")) {
         QMetaObject::invokeMethod(m_window, "loadSession", Q_ARG(QString, argument));
     } else if (command == QLatin1String("undo")) {
@@ -57,20 +57,6 @@ void WindowDriver::perform(const QString &command, const QString &argument)
         say(QStringList{QStringLiteral("words")} + qobject_cast<QStringListModel *>(table->model())->stringList());
     }
     say({QStringLiteral("ok"), command});
-}
-
-void WindowDriver::clickWord(const QString &word)
-{
-    auto *source = m_window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"));
-    for (QTextBlock block = source->document()->begin(); block.isValid(); block = block.next()) {
-        const int column = block.text().indexOf(word);
-        if (column < 0)
-            continue;
-        QTextCursor cursor(block);
-        cursor.setPosition(block.position() + column + 1);
-        QTest::mouseClick(source->viewport(), Qt::LeftButton, Qt::NoModifier, source->cursorRect(cursor).center());
-        return;
-    }
 }
 
 void WindowDriver::answerMessageBox()

@@ -33,7 +33,6 @@ private slots:
 
 private:
     void perform(const QString &command, const QString &argument);
-    void clickWord(const QString &word);
     static void say(const QStringList &fields);
 
     WidgetClearLinesWithUnneededWords *m_window;
