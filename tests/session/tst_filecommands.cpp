@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringListModel>
 #include <QtTest>
 
@@ -29,6 +30,8 @@ private slots:
     void copiesResultToClipboard();
     void clearButtonClearsOnlyItsEditor_data();
     void clearButtonClearsOnlyItsEditor();
+    void failedFileCommandSaysWhy_data();
+    void failedFileCommandSaysWhy();
 
 private:
     void prepareState();
@@ -197,6 +200,55 @@ void TstFileCommands::clearButtonClearsOnlyItsEditor()
     QCOMPARE(sourceLines(), sourceAfter);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
     QCOMPARE(resultLines(), resultAfter);
+}
+
+void TstFileCommands::failedFileCommandSaysWhy_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("load") << QStringLiteral("btnLoadSourceTextFromFile") << true
+                          << QStringLiteral("Ошибка при загрузке исходного текста");
+    QTest::newRow("save") << QStringLiteral("btnSaveResultToFile") << false
+                          << QStringLiteral("Ошибка сохранения результата");
+}
+
+// Once the dialog has taken the name, a folder takes the file's place: the
+// texts stay, the folder is left alone, and a box names the file.
+void TstFileCommands::failedFileCommandSaysWhy()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, title);
+
+    prepareState();
+    const QString fileName = workPath(QStringLiteral("занято.txt"));
+    if (fileExists)
+        QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("text")));
+    QStringList titles;
+    QString text;
+    {
+        const ModalWatcher watcher([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                titles << box->windowTitle();
+                text = box->text();
+                ModalWatcher::dismiss(modal);
+                return;
+            }
+            FileDialogAnswer::answer(modal, fileName);
+            QFile::remove(fileName);
+            QDir().mkdir(fileName);
+        });
+        click(button);
+    }
+
+    QCOMPARE(titles, QStringList{title});
+    QVERIFY2(text.contains(fileName), qPrintable(text));
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(resultLines(), result);
+    QVERIFY(QFileInfo(fileName).isDir());
+    QCOMPARE(TestFiles::entries(fileName), QStringList());
 }
 
 // The attribute only counts when set before the application object exists.

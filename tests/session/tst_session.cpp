@@ -61,6 +61,11 @@ private slots:
     void failedWriteKeepsPreviousSession();
     void stopWordPathTakenByDirectory();
     void quittingLikeTheProgramSavesSession();
+    void neverShownWritesNothing_data();
+    void neverShownWritesNothing();
+    void unreadableSessionFileIsKept_data();
+    void unreadableSessionFileIsKept();
+    void secondWindowLeavesSessionAlone();
 
 private:
     // The given layout in the directory: "both", "source", "stopWords",
@@ -568,6 +573,103 @@ void TstSession::quittingLikeTheProgramSavesSession()
 
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));
+}
+
+void TstSession::neverShownWritesNothing_data()
+{
+    QTest::addColumn<QString>("layout");
+
+    QTest::newRow("over a session") << QStringLiteral("both");
+    QTest::newRow("without a session") << QStringLiteral("missing");
+}
+
+void TstSession::neverShownWritesNothing()
+{
+    QFETCH(QString, layout);
+
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, layout);
+    const QStringList before = TestFiles::entries(workDirectory());
+
+    destroyWindow();
+
+    QCOMPARE(TestFiles::entries(workDirectory()), before);
+    if (layout == QLatin1String("both")) {
+        QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/source_text.txt")), sourceBytes(otherSource));
+        QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), stopWordBytes(otherStopWords));
+    }
+}
+
+void TstSession::unreadableSessionFileIsKept_data()
+{
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<QString>("readable");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("source text") << QStringLiteral("source_text.txt") << QStringLiteral("stop_words.txt")
+                                 << QStringLiteral("Ошибка при загрузке исходного текста");
+    QTest::newRow("stop words") << QStringLiteral("stop_words.txt") << QStringLiteral("source_text.txt")
+                                << QStringLiteral("Ошибка при загрузке минус-слов");
+}
+
+// Said once, at the load; the edits of the run still reach the other file,
+// never the one that could not be read.
+void TstSession::unreadableSessionFileIsKept()
+{
+    QFETCH(QString, unreadable);
+    QFETCH(QString, readable);
+    QFETCH(QString, title);
+
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    const QString blocked = lastSession + QLatin1Char('/') + unreadable;
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(TestFiles::write(blocked + QStringLiteral("/inside.txt"), QByteArrayLiteral("кот\n")));
+
+    QStringList texts;
+    const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
+    showWindow();
+    QCOMPARE(watcher.titles(), QStringList{title});
+    QVERIFY2(texts.value(0).contains(blocked), qPrintable(texts.value(0)));
+    click(QStringLiteral("btnClearSourceText"));
+    click(QStringLiteral("btnClearStopWords"));
+    destroyWindow();
+
+    QCOMPARE(watcher.titles(), QStringList{title});
+    QCOMPARE(TestFiles::entries(blocked), QStringList{QStringLiteral("inside.txt")});
+    QCOMPARE(TestFiles::read(blocked + QStringLiteral("/inside.txt")), QByteArrayLiteral("кот\n"));
+    QCOMPARE(TestFiles::read(lastSession + QLatin1Char('/') + readable), QByteArray());
+}
+
+// In one process as in two: the second window says so, loads nothing and
+// writes nothing, while the first keeps the session.
+void TstSession::secondWindowLeavesSessionAlone()
+{
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    showWindow();
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/source_text.txt")), sourceBytes(firstSource)));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/stop_words.txt")), stopWordBytes(firstStopWords)));
+    {
+        MessageSeen seen;
+        const ModalWatcher watcher([&](QWidget *modal) { seen = answerMessageBox(modal); });
+        WidgetClearLinesWithUnneededWords second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Сессия открыта в другом окне")});
+        QVERIFY2(seen.text.contains(lastSession), qPrintable(seen.text));
+        QCOMPARE(second.findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->lines(), QStringList());
+        second.loadSession(workPath(QStringLiteral("other")));
+        second.saveSession();
+    }
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/source_text.txt")), sourceBytes(otherSource));
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), stopWordBytes(otherStopWords));
+
+    click(QStringLiteral("btnClearStopWords"));
+    destroyWindow();
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), QByteArray());
+    QCOMPARE(TestFiles::entries(lastSession),
+             (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
 }
 
 QTEST_MAIN(TstSession)
