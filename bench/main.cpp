@@ -5,6 +5,7 @@
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "sessionbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -205,5 +206,7 @@ int main(int argc, char *argv[])
     benchWindow(sessionDirectory);
     benchSlice(editor.lines(), stopWords);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
+    for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))
+        row(figure.measure, figure.figure, figure.target);
     return 0;
 }
