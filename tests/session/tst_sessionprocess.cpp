@@ -181,17 +181,18 @@ void TstSessionProcess::killAfterFollowingKeepsTheWork()
 
 void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles_data()
 {
-    QTest::addColumn<bool>("waitForWriting");
+    QTest::addColumn<int>("delay");
 
-    QTest::newRow("as the new session arrives") << false;
-    QTest::newRow("while the text is written") << true;
+    // The text reaches the disk some tens of milliseconds after the load.
+    for (int delay : {0, 5, 15, 30, 60})
+        QTest::addRow("%d ms after the new session arrived", delay) << delay;
 }
 
 // A million lines take a while to write; whenever the kill comes, each file
 // is the old one or the new one.
 void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles()
 {
-    QFETCH(bool, waitForWriting);
+    QFETCH(int, delay);
 
     const int lineCount = 1000000;
     const QByteArray oldSource = numberedText(QStringLiteral("старая строка"), lineCount);
@@ -205,10 +206,7 @@ void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles()
     QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
 
     QVERIFY(driver.command(QStringLiteral("session ") + path(QStringLiteral("new"))));
-    const QDeadlineTimer deadline(30000);
-    while (waitForWriting && !deadline.hasExpired()
-           && TestFiles::entries(path(QStringLiteral("last_session"))).size() <= sessionFiles.size() + 1)
-        QThread::usleep(100);
+    QThread::msleep(ulong(delay));
     QVERIFY(driver.endWith(SIGKILL));
 
     const QByteArray source = TestFiles::read(path(sourceName));
