@@ -66,6 +66,7 @@ private slots:
     void unreadableSessionFileIsKept_data();
     void unreadableSessionFileIsKept();
     void secondWindowLeavesSessionAlone();
+    void failedFollowingIsSaid();
 
 private:
     // The given layout in the directory: "both", "source", "stopWords",
@@ -670,6 +671,29 @@ void TstSession::secondWindowLeavesSessionAlone()
     QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), QByteArray());
     QCOMPARE(TestFiles::entries(lastSession),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
+}
+
+// A folder takes the stop-word file's place while the window runs: the
+// next change cannot reach it, and the user is told which file failed.
+void TstSession::failedFollowingIsSaid()
+{
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    showWindow();
+    const QString blocked = lastSession + QStringLiteral("/stop_words.txt");
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkdir(blocked));
+
+    QStringList texts;
+    const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
+    clickSourceWord(QStringLiteral("кот"));
+    QTRY_COMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
+    QVERIFY2(texts.value(0).contains(blocked), qPrintable(texts.value(0)));
+    QCOMPARE(TestFiles::entries(blocked), QStringList());
+    QVERIFY(QDir().rmdir(blocked));
+    destroyWindow();
+
+    QCOMPARE(TestFiles::read(blocked), stopWordBytes(otherStopWords + QStringList{QStringLiteral("кот")}));
 }
 
 QTEST_MAIN(TstSession)

@@ -31,6 +31,7 @@ private slots:
 private:
     // "click:WORD", "add:WORD|WORD", "remove:ROW", "edit:ROW:TEXT",
     // "clearWords", "clearSource", "clearResult", "process", "load",
+    // "session" (loadSession of another folder),
     // "undo" (Ctrl+Z), "redo" (Ctrl+Shift+Z), "redoY" (Ctrl+Y)
     void perform(const QString &operation);
     void addWords(const QString &text);
@@ -67,6 +68,8 @@ void TstUndo::init()
     QVERIFY(TestFiles::write(workPath(QStringLiteral("last_session/source_text.txt")), source.join('\n').toUtf8()));
     QVERIFY(TestFiles::write(workPath(QStringLiteral("last_session/stop_words.txt")), QByteArrayLiteral("кот\n")));
     QVERIFY(TestFiles::write(workPath(QStringLiteral("новый.txt")), loaded.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/source_text.txt")), loaded.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/stop_words.txt")), QByteArrayLiteral("новый\n")));
     showWindow();
     QApplication::setActiveWindow(window());
     QVERIFY(QTest::qWaitForWindowActive(window()));
@@ -103,6 +106,8 @@ void TstUndo::perform(const QString &operation)
         editRow(parts.value(1).toInt(), parts.value(2));
     else if (name == QLatin1String("load"))
         loadFile();
+    else if (name == QLatin1String("session"))
+        window()->loadSession(workPath(QStringLiteral("other")));
     else if (name == QLatin1String("undo"))
         pressKeys(Qt::Key_Z, Qt::ControlModifier);
     else if (name == QLatin1String("redo"))
@@ -222,6 +227,9 @@ void TstUndo::sequence_data()
     QTest::newRow("process, undo") << QStringList{"process", "undo"} << cat << source << none << catMarks;
     QTest::newRow("across lists and texts") << QStringList{"click:пёс", "clearSource", "undo", "undo"} << cat
                                             << source << none << catMarks;
+    QTest::newRow("a loaded session starts the history")
+        << QStringList{"click:пёс", "clearSource", "session", "undo", "undo"} << QStringList{"новый"} << loaded
+        << none << QStringList{"!новый"};
     QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << cat << source << none << catMarks;
 }
 
