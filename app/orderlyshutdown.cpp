@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -34,9 +35,12 @@ void OrderlyShutdown::onSaveStateRequest(QSessionManager &)
     QMetaObject::invokeMethod(m_window, "saveSession");
 }
 
-// Also leaves a modal box's loop, so nothing open stops the end.
+// Leaves every running loop, a modal box's too; a request that comes while
+// the first show's box is open, before the main loop runs, ends that loop
+// as soon as it starts.
 void OrderlyShutdown::quit(int exitCode)
 {
     QApplication::closeAllWindows();
     QCoreApplication::exit(exitCode);
+    QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
 }

@@ -20,11 +20,11 @@ const QStringList sessionFiles{QStringLiteral("source_text.txt"), QStringLiteral
 class Driver
 {
 public:
-    explicit Driver(const QString &directory)
+    explicit Driver(const QString &directory, const QStringList &arguments = QStringList())
     {
         m_process.setWorkingDirectory(directory);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(WINDOW_DRIVER), QStringList());
+        m_process.start(QStringLiteral(WINDOW_DRIVER), arguments);
     }
 
     ~Driver()
@@ -104,6 +104,7 @@ private slots:
     void killDuringLargeWriteLeavesWholeFiles_data();
     void killDuringLargeWriteLeavesWholeFiles();
     void secondWindowLeavesTheSessionAlone();
+    void signalWhileFirstBoxIsOpen();
 
 private:
     QString path(const QString &name) const;
@@ -249,6 +250,22 @@ void TstSessionProcess::secondWindowLeavesTheSessionAlone()
     QVERIFY(!next.waitFor(QStringLiteral("ready")).isEmpty());
     QCOMPARE(next.skipped(), QStringList());
     QCOMPARE(next.stopWords(), (QStringList{QStringLiteral("кот"), QStringLiteral("пёс")}));
+}
+
+// The box of the first show runs before the main loop does; a signal that
+// comes while it is open still ends the run.
+void TstSessionProcess::signalWhileFirstBoxIsOpen()
+{
+    writeSession(QStringLiteral("кот").toUtf8(), QStringLiteral("кот\n").toUtf8());
+    Driver first(m_dir->path());
+    QVERIFY(!first.waitFor(QStringLiteral("ready")).isEmpty());
+    Driver second(m_dir->path(), {QStringLiteral("--keep-boxes")});
+    QCOMPARE(second.waitFor(QStringLiteral("box")).value(1), QStringLiteral("Сессия открыта в другом окне"));
+
+    QVERIFY(second.endWith(SIGTERM));
+
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 128 + SIGTERM);
 }
 
 QTEST_GUILESS_MAIN(TstSessionProcess)

@@ -5,7 +5,6 @@
 #include "wordclicker.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QStringListModel>
 #include <QTableView>
@@ -14,8 +13,11 @@
 #include <cstdio>
 #include <unistd.h>
 
-WindowDriver::WindowDriver(WidgetClearLinesWithUnneededWords *window)
-    : QObject(window), m_window(window), m_input(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this))
+WindowDriver::WindowDriver(WidgetClearLinesWithUnneededWords *window, bool answerBoxes)
+    : QObject(window),
+      m_window(window),
+      m_input(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this)),
+      m_answerBoxes(answerBoxes)
 {
     connect(m_input, SIGNAL(activated(int)), this, SLOT(onInputReadable()));
     connect(&m_boxTimer, SIGNAL(timeout()), this, SLOT(answerMessageBox()));
@@ -62,10 +64,13 @@ void WindowDriver::perform(const QString &command, const QString &argument)
 void WindowDriver::answerMessageBox()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    if (!box || !box->isVisible() || box == m_reported)
         return;
     say({QStringLiteral("box"), box->windowTitle(), box->text()});
-    box->done(QMessageBox::Ok);
+    if (m_answerBoxes)
+        box->done(QMessageBox::Ok);
+    else
+        m_reported = box;
 }
 
 void WindowDriver::say(const QStringList &fields)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 class QSocketNotifier;
@@ -16,13 +18,14 @@ class WidgetClearLinesWithUnneededWords;
 //   undo           Ctrl+Z in the window
 //   words          prints "words" and the stop words, tab-separated
 // "ready" is printed once the window is shown, "ok" after each command and
-// "box", the title and the text for each message box answered.
+// "box", the title and the text for each message box, which is answered
+// unless the driver is told to leave boxes open.
 class WindowDriver : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit WindowDriver(WidgetClearLinesWithUnneededWords *window);
+    WindowDriver(WidgetClearLinesWithUnneededWords *window, bool answerBoxes);
 
     // Once the window is shown and its session loaded.
     static void announceReady();
@@ -39,4 +42,6 @@ private:
     QSocketNotifier *m_input;
     QByteArray m_pending;
     QTimer m_boxTimer;
+    bool m_answerBoxes;
+    QPointer<QMessageBox> m_reported;
 };

@@ -1,4 +1,5 @@
-// A window in a process of its own, driven through standard input.
+// A window in a process of its own, driven through standard input;
+// "--keep-boxes" leaves message boxes open.
 
 #include "orderlyshutdown.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     WidgetClearLinesWithUnneededWords window;
     new OrderlyShutdown(&window);
-    new WindowDriver(&window);
+    new WindowDriver(&window, !QCoreApplication::arguments().contains(QStringLiteral("--keep-boxes")));
     window.show();
     WindowDriver::announceReady();
     return application.exec();
