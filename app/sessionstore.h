@@ -40,7 +40,6 @@ public:
 
     // The file is kept as it is for the rest of the run.
     void protect(const QString &fileName);
-    bool isProtected(const QString &fileName) const;
     void assumeWritten(const QString &fileName, const QStringList &lines);
 
     // Into the owned folder, in the background.
@@ -56,6 +55,7 @@ signals:
 
 private:
     static QString key(const QString &fileName);
+    bool isProtected(const QString &fileName) const;
 
     SessionWriter m_writer;
     std::unique_ptr<QLockFile> m_lock;
