@@ -1,3 +1,4 @@
+#include "orderlyshutdown.h"
 #include "standarddialogtranslator.h"
 #include "widgetclearlineswithunneededwords.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     parser.process(application);
 
     WidgetClearLinesWithUnneededWords window;
+    new OrderlyShutdown(&window);
     // The first show reads the session, so the file given replaces its source text.
     window.show();
     const QStringList files = parser.positionalArguments();

@@ -5,19 +5,22 @@
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "liststatecommand.h"
 #include "paneheading.h"
+#include "sessionstore.h"
 #include "visiblewhitespacedelegate.h"
 #include "wordfrequencywindow.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSet>
 #include <QStringListModel>
-
-#include <exception>
+#include <QUndoStack>
 
 const QString WidgetClearLinesWithUnneededWords::defaultSessionDirectory = QStringLiteral("last_session");
 const QString WidgetClearLinesWithUnneededWords::sourceTextFileName = QStringLiteral("source_text.txt");
@@ -42,6 +45,8 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     const QIcon endIcon(QStringLiteral(":/Images/end_64.ico"));
     ui->edtSourceText->setEndButtonIcon(endIcon);
     ui->edtResultText->setEndButtonIcon(endIcon);
+    setUpUndo();
+    session = new SessionStore(this);
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
     connect(ui->btnLoadSourceTextFromFile, SIGNAL(clicked()), this, SLOT(loadSourceTextFromFile()));
@@ -58,8 +63,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(stopWordsModel, SIGNAL(rowsAboutToBeRemoved(QModelIndex,int,int)),
             this, SLOT(onStopWordAboutToBeRemoved(QModelIndex,int,int)));
     connect(stopWordsModel, &QAbstractItemModel::dataChanged, stopWordsModel, [this] {
-        highlighter->clearKeywords();
-        highlighter->addKeywords(stopWordsModel->stringList());
+        changeStopWords(stopWordsModel->stringList(), tr("Правка минус-слова"));
     }, Qt::DirectConnection);
     connect(ui->btnProcessSourceText, SIGNAL(clicked()), this, SLOT(processSourceText()));
     connect(ui->btnShowWordFrequencies, SIGNAL(clicked()), this, SLOT(showWordFrequencies()));
@@ -70,6 +74,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(ui->lstStopWords, SIGNAL(pressed(QModelIndex)), this, SLOT(onStopWordRowPicked()));
     connect(ui->lstStopWords->selectionModel(), SIGNAL(currentChanged(QModelIndex,QModelIndex)),
             this, SLOT(onStopWordRowPicked()));
+    connect(session, SIGNAL(writeFailed()), this, SLOT(onSessionWriteFailed()));
     countSourceLines();
     onStopWordsChanged();
 }
@@ -83,11 +88,27 @@ void WidgetClearLinesWithUnneededWords::connectStopWordCounts()
         connect(stopWordsModel, signal, this, SLOT(onStopWordsChanged()));
 }
 
-// The session is saved here, first, while the editors and the model it
-// reads are still alive; the destroyed() signal would come too late.
+namespace {
+
+QString fileFailure(const QString &fileName, const QString &reason)
+{
+    return WidgetClearLinesWithUnneededWords::tr("Файл «%1»: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), reason);
+}
+
+void critical(const QString &title, const QString &text)
+{
+    QMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+} // namespace
+
+// The session is written here, first, while the editors and the model it
+// reads are still alive. A window that never took its session writes none.
 WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
 {
-    saveSession(defaultSessionDirectory);
+    if (session->state() == SessionStore::Owned)
+        saveSession(session->directory());
     // The children outlive the form; none of their signals may reach it.
     disconnect(ui->edtSourceText, nullptr, this, nullptr);
     disconnect(stopWordsModel, nullptr, this, nullptr);
@@ -107,39 +128,84 @@ void WidgetClearLinesWithUnneededWords::setUpHighlighter()
     highlighter->setHighlightWholeLine(true);
 }
 
+void WidgetClearLinesWithUnneededWords::setUpUndo()
+{
+    undoStack = new QUndoStack(this);
+    QAction *undo = undoStack->createUndoAction(this, tr("Отменить"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = undoStack->createRedoAction(this, tr("Повторить"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addActions({undo, redo});
+}
+
 void WidgetClearLinesWithUnneededWords::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!sessionLoaded) {
-        loadSession(defaultSessionDirectory);
         sessionLoaded = true;
+        openSession();
     }
 }
 
+// A second window in the folder would write over the first one's work, so
+// it works without the session and says so.
+void WidgetClearLinesWithUnneededWords::openSession()
+{
+    if (session->open(defaultSessionDirectory) == SessionStore::HeldElsewhere) {
+        QMessageBox::warning(nullptr, tr("Сессия открыта в другом окне"),
+                             tr("Сессия в папке «%1» уже открыта в другом окне программы. "
+                                "Это окно работает без неё: сессия не загружена и не будет сохранена.")
+                                 .arg(QDir::toNativeSeparators(session->directory())));
+        return;
+    }
+    loadSession(defaultSessionDirectory);
+}
+
+// What is still being written into the folder is read as written.
 void WidgetClearLinesWithUnneededWords::loadSession(const QString &directory)
 {
+    session->waitUntilWritten();
     const QDir dir(directory);
     if (!dir.exists())
         return;
     if (dir.exists(sourceTextFileName))
-        ui->edtSourceText->loadFromFile(dir.filePath(sourceTextFileName));
-    QStringList stopWords;
+        loadSourceTextFromSession(dir.filePath(sourceTextFileName));
+    QStringList words;
     if (dir.exists(stopWordsFileName))
-        stopWords = readStopWords(dir.filePath(stopWordsFileName));
-    stopWordsModel->setStringList(stopWords);
-    highlighter->clearKeywords();
-    highlighter->addKeywords(stopWords);
+        words = readStopWords(dir.filePath(stopWordsFileName));
+    undoStack->clear();
+    applyStopWords(words);
+    followSourceText();
+}
+
+void WidgetClearLinesWithUnneededWords::loadSourceTextFromSession(const QString &fileName)
+{
+    if (ui->edtSourceText->loadFromFile(fileName))
+        session->assumeWritten(fileName, ui->edtSourceText->lines());
+    else
+        reportUnreadableSessionFile(fileName, tr("Ошибка при загрузке исходного текста"),
+                                    ui->edtSourceText->errorString());
 }
 
 QStringList WidgetClearLinesWithUnneededWords::readStopWords(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QMessageBox::critical(nullptr, tr("Ошибка при загрузке минус-слов"), file.errorString(),
-                              QMessageBox::Ok, QMessageBox::NoButton);
-        return {};
-    }
-    return LineFile::read(file, LineFile::EveryLineTerminated);
+    QStringList words;
+    QString error;
+    if (LineFile::read(fileName, LineFile::EveryLineTerminated, &words, &error))
+        session->assumeWritten(fileName, words);
+    else
+        reportUnreadableSessionFile(fileName, tr("Ошибка при загрузке минус-слов"), error);
+    return words;
+}
+
+// The file may hold work that only it keeps, so nothing of this run is
+// written over it.
+void WidgetClearLinesWithUnneededWords::reportUnreadableSessionFile(const QString &fileName, const QString &title,
+                                                                     const QString &reason)
+{
+    session->protect(fileName);
+    critical(title, fileFailure(fileName, reason) + QLatin1Char('\n')
+                        + tr("Файл оставлен как есть; изменения этого сеанса в него не записываются."));
 }
 
 void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
@@ -148,29 +214,32 @@ void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
     if (!dir.mkpath(directory))
         return;
     dir.cd(directory);
-    try {
-        saveSourceText(dir.filePath(sourceTextFileName));
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, tr("Ошибка сохранения исходного текста"), QString::fromLocal8Bit(e.what()),
-                              QMessageBox::Ok, QMessageBox::NoButton);
-    }
-    try {
-        saveStopWords(dir.filePath(stopWordsFileName));
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, tr("Ошибка сохранения минус-слов"), QString::fromLocal8Bit(e.what()),
-                              QMessageBox::Ok, QMessageBox::NoButton);
+    session->write(dir.filePath(sourceTextFileName), ui->edtSourceText->lines(),
+                   LineFile::FinalLineFeedIsEmptyLine);
+    session->write(dir.filePath(stopWordsFileName), stopWordsModel->stringList(), LineFile::EveryLineTerminated);
+    session->waitUntilWritten();
+    onSessionWriteFailed();
+}
+
+void WidgetClearLinesWithUnneededWords::onSessionWriteFailed()
+{
+    for (const SessionWriter::Failure &failure : session->takeFailures()) {
+        const QString name = QFileInfo(failure.first).fileName();
+        const QString title = name == sourceTextFileName ? tr("Ошибка сохранения исходного текста")
+            : name == stopWordsFileName                  ? tr("Ошибка сохранения минус-слов")
+                                                         : tr("Ошибка сохранения сессии");
+        critical(title, fileFailure(failure.first, failure.second));
     }
 }
 
-void WidgetClearLinesWithUnneededWords::saveSourceText(const QString &fileName)
+void WidgetClearLinesWithUnneededWords::followSourceText()
 {
-    ui->edtSourceText->saveToFile(fileName);
+    session->follow(sourceTextFileName, ui->edtSourceText->lines(), LineFile::FinalLineFeedIsEmptyLine);
 }
 
-// Written through a temporary file, so a failed save keeps the last list.
-void WidgetClearLinesWithUnneededWords::saveStopWords(const QString &fileName)
+void WidgetClearLinesWithUnneededWords::followStopWords()
 {
-    LineFile::write(fileName, stopWordsModel->stringList(), LineFile::EveryLineTerminated);
+    session->follow(stopWordsFileName, stopWordsModel->stringList(), LineFile::EveryLineTerminated);
 }
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
@@ -184,7 +253,12 @@ void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
 void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
 {
     rememberFolderOf(fileName);
-    ui->edtSourceText->loadFromFile(fileName);
+    const QStringList before = ui->edtSourceText->lines();
+    if (ui->edtSourceText->loadFromFile(fileName))
+        changeText(ui->edtSourceText, before, tr("Загрузка исходного текста"));
+    else
+        critical(tr("Ошибка при загрузке исходного текста"),
+                 fileFailure(fileName, ui->edtSourceText->errorString()));
 }
 
 void WidgetClearLinesWithUnneededWords::rememberFolderOf(const QString &fileName)
@@ -194,7 +268,9 @@ void WidgetClearLinesWithUnneededWords::rememberFolderOf(const QString &fileName
 
 void WidgetClearLinesWithUnneededWords::clearSourceText()
 {
+    const QStringList before = ui->edtSourceText->lines();
     ui->edtSourceText->clear();
+    changeText(ui->edtSourceText, before, tr("Очистка исходного текста"));
 }
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
@@ -204,7 +280,8 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
     if (fileName.isEmpty())
         return;
     rememberFolderOf(fileName);
-    ui->edtResultText->saveToFile(fileName);
+    if (!ui->edtResultText->saveToFile(fileName))
+        critical(tr("Ошибка сохранения результата"), fileFailure(fileName, ui->edtResultText->errorString()));
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
@@ -214,8 +291,31 @@ void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 
 void WidgetClearLinesWithUnneededWords::clearResultText()
 {
+    const QStringList before = ui->edtResultText->lines();
     ui->edtResultText->clear();
     resultHeading->clearCount();
+    changeText(ui->edtResultText, before, tr("Очистка результата"));
+}
+
+// The editor already shows the new text; the command takes it from there.
+void WidgetClearLinesWithUnneededWords::changeText(StringListTextEdit *editor, const QStringList &before,
+                                                   const QString &actionText)
+{
+    if (editor->lines() == before)
+        return;
+    undoStack->push(new ListStateCommand(actionText, before, editor->lines(),
+                                         [this, editor](const QStringList &lines) { applyText(editor, lines); }));
+}
+
+// The kept-lines figure belongs to the result it was counted for.
+void WidgetClearLinesWithUnneededWords::applyText(StringListTextEdit *editor, const QStringList &lines)
+{
+    if (editor->lines() != lines)
+        editor->setLines(lines);
+    if (editor == ui->edtSourceText)
+        followSourceText();
+    else
+        resultHeading->clearCount();
 }
 
 // A click toggles the word; entries that differ from it only in letter case
@@ -224,14 +324,15 @@ void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &w
 {
     QStringList words = stopWordsModel->stringList();
     const bool listed = words.contains(word, Qt::CaseInsensitive);
-    if (listed) {
+    if (listed)
         words.removeAll(word);
-        highlighter->removeKeyword(word);
-    } else {
+    else
         words.append(word);
-        highlighter->addKeyword(word);
+    if (words == stopWordsModel->stringList()) {
+        stopWordsModel->setStringList(words);
+        return;
     }
-    stopWordsModel->setStringList(words);
+    changeStopWords(words, tr("Минус-слово «%1»").arg(word));
     if (!listed)
         showAddedStopWord(words.size() - 1);
 }
@@ -242,11 +343,10 @@ void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
 }
 
 // The model is emptied in place, so it keeps its connections and an edit
-// made after clearing still re-marks the text.
+// made after clearing still reaches the marking, the session and the undo.
 void WidgetClearLinesWithUnneededWords::clearStopWords()
 {
-    stopWordsModel->setStringList({});
-    highlighter->clearKeywords();
+    changeStopWords({}, tr("Очистка минус-слов"));
 }
 
 void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
@@ -264,11 +364,10 @@ void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
 
 void WidgetClearLinesWithUnneededWords::addStopWords(const QStringList &words)
 {
-    const QStringList all = stopWordsModel->stringList() + words;
-    highlighter->addKeywords(all);
-    stopWordsModel->setStringList(all);
+    const int firstAdded = stopWordsModel->rowCount();
+    changeStopWords(stopWordsModel->stringList() + words, tr("Добавление минус-слов"));
     if (!words.isEmpty())
-        showAddedStopWord(all.size() - words.size());
+        showAddedStopWord(firstAdded);
 }
 
 // Scrolled to and made current so the user sees where the word went, but
@@ -291,28 +390,72 @@ void WidgetClearLinesWithUnneededWords::removeSelectedStopWord()
     const QModelIndex current = ui->lstStopWords->currentIndex();
     if (!current.isValid() || !stopWordRowPicked)
         return;
-    const QString word = stopWordsModel->stringList().at(current.row());
     stopWordsModel->removeRows(current.row(), 1, QModelIndex());
-    highlighter->removeKeyword(word);
+    changeStopWords(stopWordsModel->stringList(), tr("Удаление минус-слова"));
+}
+
+// Every change of the list passes here, so it can be undone and the
+// session and the marking follow it.
+void WidgetClearLinesWithUnneededWords::changeStopWords(const QStringList &words, const QString &actionText)
+{
+    if (words == stopWords && words == stopWordsModel->stringList())
+        return;
+    undoStack->push(new ListStateCommand(actionText, stopWords, words,
+                                         [this](const QStringList &list) { applyStopWords(list); }));
+}
+
+// Removal and an edit in the table have changed the model already; leaving
+// it alone keeps the table's current row.
+void WidgetClearLinesWithUnneededWords::applyStopWords(const QStringList &words)
+{
+    stopWords = words;
+    markStopWords(words);
+    if (stopWordsModel->stringList() != words)
+        stopWordsModel->setStringList(words);
+    followStopWords();
+}
+
+// The marking holds exactly the distinct entries of the list, so a word
+// stays marked while any row still holds it; one rehighlight in all.
+void WidgetClearLinesWithUnneededWords::markStopWords(const QStringList &words)
+{
+    const QSet<QString> wanted(words.cbegin(), words.cend());
+    QStringList gone;
+    for (auto it = highlighter->keywords().keyBegin(); it != highlighter->keywords().keyEnd(); ++it) {
+        if (!wanted.contains(*it))
+            gone.append(*it);
+    }
+    highlighter->setKeywordsUpdateInProgress(true);
+    for (const QString &keyword : gone)
+        highlighter->removeKeyword(keyword);
+    highlighter->addKeywords(words);
 }
 
 void WidgetClearLinesWithUnneededWords::onStopWordInserted(const QModelIndex &, int, int)
 {
 }
 
+// Only words that no remaining row holds lose their marking.
 void WidgetClearLinesWithUnneededWords::onStopWordAboutToBeRemoved(const QModelIndex &, int first, int last)
 {
     const QStringList words = stopWordsModel->stringList();
-    for (int row = first; row <= last; ++row)
-        highlighter->removeKeyword(words.at(row));
+    QStringList remaining = words;
+    remaining.erase(remaining.begin() + first, remaining.begin() + last + 1);
+    for (int row = first; row <= last; ++row) {
+        if (!remaining.contains(words.at(row)))
+            highlighter->removeKeyword(words.at(row));
+    }
 }
 
+// Filling the result replaces it, so it is undone like a clear.
 void WidgetClearLinesWithUnneededWords::processSourceText()
 {
     const QStringList &source = ui->edtSourceText->lines();
     const QStringList kept = LineFilter::linesWithoutStopWords(source, stopWordsModel->stringList());
+    const QStringList before = ui->edtResultText->lines();
     ui->edtResultText->clear();
     ui->edtResultText->appendLines(kept);
+    changeText(ui->edtResultText, before, tr("Обработка исходного текста"));
     resultHeading->setCount(kept.size(), source.size());
 }
 

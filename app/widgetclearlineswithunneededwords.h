@@ -10,6 +10,9 @@ class PaneHeading;
 class WordFrequencyWindow;
 class QModelIndex;
 class QStringListModel;
+class QUndoStack;
+class SessionStore;
+class StringListTextEdit;
 
 namespace Ui {
 class WidgetClearLinesWithUnneededWords;
@@ -55,6 +58,7 @@ private slots:
     void onSourceTextChanged();
     void onStopWordsChanged();
     void onStopWordRowPicked();
+    void onSessionWriteFailed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,13 +66,22 @@ protected:
 private:
     void setUpHighlighter();
     void connectStopWordCounts();
-    void saveSourceText(const QString &fileName);
-    void saveStopWords(const QString &fileName);
+    void setUpUndo();
+    void openSession();
+    void loadSourceTextFromSession(const QString &fileName);
     QStringList readStopWords(const QString &fileName);
+    void reportUnreadableSessionFile(const QString &fileName, const QString &title, const QString &reason);
     void addStopWords(const QStringList &words);
     void rememberFolderOf(const QString &fileName);
     void showAddedStopWord(int row);
     void countSourceLines();
+    void changeStopWords(const QStringList &words, const QString &actionText);
+    void applyStopWords(const QStringList &words);
+    void markStopWords(const QStringList &words);
+    void changeText(StringListTextEdit *editor, const QStringList &before, const QString &actionText);
+    void applyText(StringListTextEdit *editor, const QStringList &lines);
+    void followSourceText();
+    void followStopWords();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
@@ -86,4 +99,8 @@ private:
     // Whether the current stop-word row was picked by the user rather than
     // made current to show an added word; only a picked row is removed.
     bool stopWordRowPicked = false;
+    QUndoStack *undoStack;
+    SessionStore *session;
+    // The list as last applied: what an edit made in the table undoes to.
+    QStringList stopWords;
 };

@@ -6,6 +6,7 @@
 #include "linefile.h"
 #include "linefilter.h"
 #include "navigationbench.h"
+#include "sessionbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -210,5 +211,7 @@ int main(int argc, char *argv[])
     WordFrequencyBench::runToggle(sessionDirectory, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
     NavigationBench::run(row);
+    for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))
+        row(figure.measure, figure.figure, figure.target);
     return 0;
 }

@@ -72,13 +72,6 @@ const QStringList &StringListTextEdit::lines() const
     return lineList;
 }
 
-void StringListTextEdit::setLines(const QStringList &lines)
-{
-    lineList = lines;
-    resetEditor();
-    emit textChanged();
-}
-
 QScrollBar *StringListTextEdit::listScrollBar() const
 {
     return listBar;
@@ -122,16 +115,30 @@ void StringListTextEdit::clear()
     emit textChanged();
 }
 
-void StringListTextEdit::loadFromFile(const QString &fileName)
+void StringListTextEdit::setLines(const QStringList &lines)
 {
-    LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lineList);
+    lineList = lines;
     resetEditor();
     emit textChanged();
 }
 
-void StringListTextEdit::saveToFile(const QString &fileName)
+QString StringListTextEdit::errorString() const
 {
-    LineFile::write(fileName, lineList, LineFile::FinalLineFeedIsEmptyLine);
+    return lastError;
+}
+
+bool StringListTextEdit::loadFromFile(const QString &fileName)
+{
+    QStringList loaded;
+    if (!LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &loaded, &lastError))
+        return false;
+    setLines(loaded);
+    return true;
+}
+
+bool StringListTextEdit::saveToFile(const QString &fileName)
+{
+    return LineFile::write(fileName, lineList, LineFile::FinalLineFeedIsEmptyLine, &lastError);
 }
 
 void StringListTextEdit::resetEditor()

@@ -38,9 +38,12 @@ public:
     explicit StringListTextEdit(QWidget *parent = nullptr);
 
     const QStringList &lines() const;
-    void setLines(const QStringList &lines);
     void appendLine(const QString &line);
     void appendLines(const QStringList &lines);
+    // Replaces the whole list and shows its start.
+    void setLines(const QStringList &lines);
+    // Why the last load or save failed.
+    QString errorString() const;
 
     LineColumn positionToLineColumn(int position) const;
     int lineColumnToPosition(const LineColumn &lineColumn) const;
@@ -55,8 +58,9 @@ public:
 
 public slots:
     void clear();
-    void loadFromFile(const QString &fileName);
-    void saveToFile(const QString &fileName);
+    // A failed load keeps the current text.
+    bool loadFromFile(const QString &fileName);
+    bool saveToFile(const QString &fileName);
     void goToLine();
     void showLine(int line);
 
@@ -93,6 +97,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
     QStringList lineList;
+    QString lastError;
     int nextLine = 0;
     int previousLine = -1;
     bool editorUpdateInProgress = false;

@@ -51,15 +51,24 @@ private:
     bool m_readPastLineFeed = false;
 };
 
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
 } // namespace
 
-bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines)
+bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines, QString *error)
 {
-    lines->clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *lines = read(file, ending);
+        return fail(error, file.errorString());
+    const QStringList content = read(file, ending);
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, file.errorString());
+    *lines = content;
     return true;
 }
 
@@ -95,9 +104,9 @@ QStringList LineFile::read(QIODevice &device, Ending ending)
     return lines;
 }
 
-bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending)
+bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending, QString *error)
 {
-    return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending); });
+    return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending); }, error);
 }
 
 bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending)
@@ -118,14 +127,18 @@ bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending)
     return device.write(buffer) == buffer.size();
 }
 
-bool LineFile::writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent)
+bool LineFile::writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent,
+                               QString *error)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(error, file.errorString());
     if (!writeContent(file)) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(error, reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(error, file.errorString());
+    return true;
 }

@@ -23,15 +23,17 @@ public:
         EveryLineTerminated,
     };
 
-    // False, with lines emptied, when the file cannot be opened.
-    static bool read(const QString &fileName, Ending ending, QStringList *lines);
+    // False, with lines untouched and the reason in error, when the file
+    // cannot be read.
+    static bool read(const QString &fileName, Ending ending, QStringList *lines, QString *error = nullptr);
     static QStringList read(QIODevice &device, Ending ending);
 
-    static bool write(const QString &fileName, const QStringList &lines, Ending ending);
+    // False, with the old file kept and the reason in error, on any failure.
+    static bool write(const QString &fileName, const QStringList &lines, Ending ending, QString *error = nullptr);
     static bool write(QIODevice &device, const QStringList &lines, Ending ending);
 
     // Runs writeContent on a temporary file beside fileName and moves it
     // into place only when writeContent returns true and all went well.
     static bool writeAtomically(const QString &fileName,
-                                const std::function<bool(QIODevice &)> &writeContent);
+                                const std::function<bool(QIODevice &)> &writeContent, QString *error = nullptr);
 };

@@ -655,8 +655,8 @@ void TestStopWords::removeCurrentRow_data()
     QTest::newRow("middle row") << three << 1 << false << QStringList{"кот", "мышь"} << (Cat | Mouse);
     QTest::newRow("last row") << three << 2 << false << QStringList{"кот", "пёс"} << (Cat | Dog);
     QTest::newRow("middle row by Delete key") << three << 1 << true << QStringList{"кот", "мышь"} << (Cat | Mouse);
-    QTest::newRow("first of two equal rows") << twice << 0 << false << QStringList{"кот"} << int(None);
-    QTest::newRow("second of two equal rows") << twice << 1 << false << QStringList{"кот"} << int(None);
+    QTest::newRow("first of two equal rows") << twice << 0 << false << QStringList{"кот"} << int(Cat);
+    QTest::newRow("second of two equal rows") << twice << 1 << false << QStringList{"кот"} << int(Cat);
 }
 
 void TestStopWords::removeCurrentRow()

@@ -128,8 +128,9 @@ void TstDesktopSession::closedByWindowManagerKeepsSession()
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, program.readAll().constData());
     QCOMPARE(TestFiles::read(work.filePath(sourceFile)), sourceAfter);
     QCOMPARE(TestFiles::read(work.filePath(stopWordsFile)), sessionStopWords);
-    QVERIFY(QFileInfo(work.filePath(sourceFile)).lastModified() > old.addDays(1));
-    QVERIFY(QFileInfo(work.filePath(stopWordsFile)).lastModified() > old.addDays(1));
+    // The session follows the work: a file is rewritten only when what it holds changed.
+    QCOMPARE(QFileInfo(work.filePath(sourceFile)).lastModified() > old.addDays(1), sourceAfter != sessionSource);
+    QVERIFY(QFileInfo(work.filePath(stopWordsFile)).lastModified() < old.addDays(1));
 }
 
 QTEST_GUILESS_MAIN(TstDesktopSession)

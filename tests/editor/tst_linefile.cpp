@@ -65,8 +65,8 @@ private slots:
     void stopWordFormat();
     void largeRoundTrip_data();
     void largeRoundTrip();
-    void failedReadEmptiesList_data();
-    void failedReadEmptiesList();
+    void failedReadKeepsList_data();
+    void failedReadKeepsList();
     void interruptedWriteKeepsOldFile_data();
     void interruptedWriteKeepsOldFile();
     void writeOntoDirectoryChangesNothing();
@@ -200,7 +200,7 @@ void TestLineFile::largeRoundTrip()
     QCOMPARE(read, lines);
 }
 
-void TestLineFile::failedReadEmptiesList_data()
+void TestLineFile::failedReadKeepsList_data()
 {
     QTest::addColumn<QString>("fileName");
 
@@ -208,14 +208,16 @@ void TestLineFile::failedReadEmptiesList_data()
     QTest::newRow("folder") << QStringLiteral("folder");
 }
 
-void TestLineFile::failedReadEmptiesList()
+void TestLineFile::failedReadKeepsList()
 {
     QFETCH(QString, fileName);
 
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
-    QStringList lines{QStringLiteral("stale")};
-    QVERIFY(!LineFile::read(dir.filePath(fileName), LineFile::FinalLineFeedIsEmptyLine, &lines));
-    QVERIFY(lines.isEmpty());
+    QStringList lines{QStringLiteral("kept")};
+    QString error;
+    QVERIFY(!LineFile::read(dir.filePath(fileName), LineFile::FinalLineFeedIsEmptyLine, &lines, &error));
+    QCOMPARE(lines, QStringList{QStringLiteral("kept")});
+    QVERIFY(!error.isEmpty());
 }
 
 void TestLineFile::interruptedWriteKeepsOldFile_data()

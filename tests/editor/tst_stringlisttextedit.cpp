@@ -221,8 +221,9 @@ private slots:
 
     void fileFormat_data();
     void fileFormat();
-    void clearAndFailedLoadEmptyEditor_data();
-    void clearAndFailedLoadEmptyEditor();
+    void clearEmptiesEditor();
+    void failedLoadKeepsText_data();
+    void failedLoadKeepsText();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
     void hugeLineFile();
@@ -758,33 +759,41 @@ void TestStringListTextEdit::fileFormat()
     VERIFY_WINDOW(edit);
 }
 
-void TestStringListTextEdit::clearAndFailedLoadEmptyEditor_data()
+void TestStringListTextEdit::clearEmptiesEditor()
 {
-    QTest::addColumn<bool>("atEnd");
-    // Without a file name the editor is cleared instead.
-    QTest::addColumn<QString>("fileName");
-
-    QTest::newRow("clear") << true << QString();
-    QTest::newRow("load a missing file") << false << QStringLiteral("missing.txt");
-    QTest::newRow("load a folder") << false << QStringLiteral("folder");
+    ExposedTextEdit edit;
+    setLinesAt(edit, numberedLines(1000), true);
+    QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
+    edit.clear();
+    QVERIFY(edit.lines().isEmpty());
+    QCOMPARE(edit.window(), Window(-1, 0));
+    QVERIFY(!changed.isEmpty());
+    VERIFY_WINDOW(edit);
 }
 
-void TestStringListTextEdit::clearAndFailedLoadEmptyEditor()
+void TestStringListTextEdit::failedLoadKeepsText_data()
 {
-    QFETCH(bool, atEnd);
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("missing file") << QStringLiteral("missing.txt");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void TestStringListTextEdit::failedLoadKeepsText()
+{
     QFETCH(QString, fileName);
 
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
     ExposedTextEdit edit;
-    setLinesAt(edit, numberedLines(1000), atEnd);
+    const QStringList text = numberedLines(1000);
+    setLinesAt(edit, text, false);
+    const Window window = edit.window();
     QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
-    if (fileName.isEmpty())
-        edit.clear();
-    else
-        edit.loadFromFile(dir.filePath(fileName));
-    QVERIFY(edit.lines().isEmpty());
-    QCOMPARE(edit.window(), Window(-1, 0));
-    QVERIFY(!changed.isEmpty());
+    QVERIFY(!edit.loadFromFile(dir.filePath(fileName)));
+    QVERIFY(!edit.errorString().isEmpty());
+    QCOMPARE(edit.lines(), text);
+    QCOMPARE(edit.window(), window);
+    QVERIFY(changed.isEmpty());
     VERIFY_WINDOW(edit);
 }
 
@@ -805,7 +814,8 @@ void TestStringListTextEdit::failedSaveChangesNothing()
     const QStringList entriesBefore = TestFiles::entries(saveDir.path());
     ExposedTextEdit edit;
     edit.setLines(numberedLines(10));
-    edit.saveToFile(saveDir.filePath(fileName));
+    QVERIFY(!edit.saveToFile(saveDir.filePath(fileName)));
+    QVERIFY(!edit.errorString().isEmpty());
     QVERIFY(QFileInfo(saveDir.filePath(QStringLiteral("folder"))).isDir());
     QVERIFY(QDir(saveDir.filePath(QStringLiteral("folder"))).isEmpty());
     QCOMPARE(TestFiles::entries(saveDir.path()), entriesBefore);
@@ -875,7 +885,7 @@ void TestStringListTextEdit::gutterWidthFollowsTheList()
     edit.setLines(numberedLines(1000));
     edit.scrollToEnd();
     const int advance = edit.fontMetrics().horizontalAdvance(QLatin1Char('9'));
-    edit.loadFromFile(dir.filePath(QStringLiteral("missing.txt")));
+    edit.clear();
     QCOMPARE(edit.viewportMargins().left(), advance + 3);
     for (int count = 1; count <= 10; ++count)
         edit.appendLine(QStringLiteral("line"));

@@ -1,3 +1,4 @@
+#include "filedialoganswer.h"
 #include "modalwatcher.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -6,17 +7,9 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringListModel>
 #include <QtTest>
-
-// What a file dialog looked like when the test answered it.
-struct DialogSeen
-{
-    QString title;
-    QStringList nameFilters;
-    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
-    bool found = false;
-};
 
 // The load and save commands with their real dialogs, answered from the
 // test; the clipboard and the two clear buttons.
@@ -37,12 +30,14 @@ private slots:
     void copiesResultToClipboard();
     void clearButtonClearsOnlyItsEditor_data();
     void clearButtonClearsOnlyItsEditor();
+    void failedFileCommandSaysWhy_data();
+    void failedFileCommandSaysWhy();
 
 private:
     void prepareState();
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
-    DialogSeen clickAndAnswer(const QString &button, const QString &fileName);
+    FileDialogAnswer::Seen clickAndAnswer(const QString &button, const QString &fileName);
 };
 
 namespace {
@@ -51,33 +46,6 @@ const QStringList source{QStringLiteral("купить кот"), QStringLiteral("
                          QStringLiteral("скот")};
 const QStringList stopWords{QStringLiteral("кот")};
 const QStringList result{QStringLiteral("котлета"), QString(), QStringLiteral("скот")};
-
-DialogSeen answerFileDialog(QWidget *modal, const QString &fileName)
-{
-    DialogSeen seen;
-    auto *dialog = qobject_cast<QFileDialog *>(modal);
-    if (!dialog) {
-        ModalWatcher::dismiss(modal);
-        return seen;
-    }
-    seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(), true};
-    if (fileName.isEmpty()) {
-        dialog->reject();
-        return seen;
-    }
-    // Typed as a user would: selectFile() leaves the name field alone while
-    // it has the focus.
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!nameEdit) {
-        dialog->reject();
-        return seen;
-    }
-    nameEdit->setText(fileName);
-    // QFileDialog hides its accept(), which checks the chosen file like the
-    // dialog's own button does; it is public through QDialog.
-    static_cast<QDialog *>(dialog)->accept();
-    return seen;
-}
 
 } // namespace
 
@@ -108,10 +76,10 @@ void TstFileCommands::prepareState()
     QCOMPARE(resultLines(), result);
 }
 
-DialogSeen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
+FileDialogAnswer::Seen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
 {
-    DialogSeen seen;
-    const ModalWatcher watcher([&](QWidget *modal) { seen = answerFileDialog(modal, fileName); });
+    FileDialogAnswer::Seen seen;
+    const ModalWatcher watcher([&](QWidget *modal) { seen = FileDialogAnswer::answer(modal, fileName); });
     click(button);
     return seen;
 }
@@ -140,7 +108,7 @@ void TstFileCommands::cancelledDialogChangesNothing()
     prepareState();
     const QStringList filesBefore = TestFiles::entries(workDirectory());
 
-    const DialogSeen seen = clickAndAnswer(button, QString());
+    const FileDialogAnswer::Seen seen = clickAndAnswer(button, QString());
 
     QVERIFY(seen.found);
     QCOMPARE(seen.title, title);
@@ -158,7 +126,7 @@ void TstFileCommands::loadReplacesOnlySource()
     const QString fileName = workPath(QStringLiteral("новый.txt"));
     QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("первая\r\nвторая\n")));
 
-    const DialogSeen seen = clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+    const FileDialogAnswer::Seen seen = clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
 
     QVERIFY(seen.found);
     const QStringList loaded{QStringLiteral("первая"), QStringLiteral("вторая"), QString()};
@@ -173,7 +141,7 @@ void TstFileCommands::saveWritesExactlyTheChosenName()
     const QString directory = workPath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(directory));
 
-    const DialogSeen seen =
+    const FileDialogAnswer::Seen seen =
         clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QStringLiteral("/результат"));
 
     QVERIFY(seen.found);
@@ -232,6 +200,55 @@ void TstFileCommands::clearButtonClearsOnlyItsEditor()
     QCOMPARE(sourceLines(), sourceAfter);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
     QCOMPARE(resultLines(), resultAfter);
+}
+
+void TstFileCommands::failedFileCommandSaysWhy_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("load") << QStringLiteral("btnLoadSourceTextFromFile") << true
+                          << QStringLiteral("Ошибка при загрузке исходного текста");
+    QTest::newRow("save") << QStringLiteral("btnSaveResultToFile") << false
+                          << QStringLiteral("Ошибка сохранения результата");
+}
+
+// Once the dialog has taken the name, a folder takes the file's place: the
+// texts stay, the folder is left alone, and a box names the file.
+void TstFileCommands::failedFileCommandSaysWhy()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, title);
+
+    prepareState();
+    const QString fileName = workPath(QStringLiteral("занято.txt"));
+    if (fileExists)
+        QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("text")));
+    QStringList titles;
+    QString text;
+    {
+        const ModalWatcher watcher([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                titles << box->windowTitle();
+                text = box->text();
+                ModalWatcher::dismiss(modal);
+                return;
+            }
+            FileDialogAnswer::answer(modal, fileName);
+            QFile::remove(fileName);
+            QDir().mkdir(fileName);
+        });
+        click(button);
+    }
+
+    QCOMPARE(titles, QStringList{title});
+    QVERIFY2(text.contains(fileName), qPrintable(text));
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(resultLines(), result);
+    QVERIFY(QFileInfo(fileName).isDir());
+    QCOMPARE(TestFiles::entries(fileName), QStringList());
 }
 
 // The attribute only counts when set before the application object exists.

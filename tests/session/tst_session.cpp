@@ -61,15 +61,18 @@ private slots:
     void failedWriteKeepsPreviousSession();
     void stopWordPathTakenByDirectory();
     void quittingLikeTheProgramSavesSession();
+    void neverShownWritesNothing_data();
+    void neverShownWritesNothing();
+    void unreadableSessionFileIsKept_data();
+    void unreadableSessionFileIsKept();
+    void secondWindowLeavesSessionAlone();
+    void failedFollowingIsSaid();
 
 private:
     // The given layout in the directory: "both", "source", "stopWords",
     // "neither", "missing" or "file" (a regular file in its place).
     void prepareSession(const QString &directory, const QString &layout);
     void typeWordsThenCloseMainWindow();
-    // One entry per source document block: "!" when the line is marked,
-    // then the marked words separated by commas.
-    QStringList marks() const;
 
     std::unique_ptr<QTemporaryDir> m_elsewhere;
 };
@@ -156,26 +159,6 @@ void TstSession::prepareSession(const QString &directory, const QString &layout)
         QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), stopWordBytes(otherStopWords)));
 }
 
-QStringList TstSession::marks() const
-{
-    const QColor keywordColor(Qt::red);
-    const QColor lineColor = QColor(Qt::red).lighter(170);
-    QStringList blocks;
-    const QTextDocument *document = editor(QStringLiteral("edtSourceText"))->document();
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        bool lineMarked = false;
-        QStringList words;
-        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-            const QColor color = range.format.background().color();
-            if (color == keywordColor)
-                words << block.text().mid(range.start, range.length);
-            lineMarked = lineMarked || color == lineColor;
-        }
-        blocks << (lineMarked ? QStringLiteral("!") : QString()) + words.join(',');
-    }
-    return blocks;
-}
-
 void TstSession::firstStartWithoutSession()
 {
     {
@@ -187,7 +170,11 @@ void TstSession::firstStartWithoutSession()
     QCOMPARE(sourceLines(), QStringList());
     QCOMPARE(stopWordsModel()->rowCount(), 0);
     QCOMPARE(resultLines(), QStringList());
-    QCOMPARE(TestFiles::entries(workDirectory()), QStringList());
+    // The lock that keeps other windows out, and the session followed at once.
+    QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
+    QTRY_COMPARE(TestFiles::entries(workPath(QStringLiteral("last_session"))),
+                 (QStringList{QStringLiteral("session.lock"), QStringLiteral("source_text.txt"),
+                              QStringLiteral("stop_words.txt")}));
 
     destroyWindow();
 
@@ -282,7 +269,7 @@ void TstSession::loadedStopWordsAreMarked()
 
     showWindow();
 
-    QCOMPARE(marks(), (QStringList{QStringLiteral("!кот"), QString(), QStringLiteral("!КОТ,пёс")}));
+    QCOMPARE(sourceMarks(), (QStringList{QStringLiteral("!кот"), QString(), QStringLiteral("!КОТ,пёс")}));
     const QAbstractItemModel *shown = window()->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model();
     QCOMPARE(shown->rowCount(), 2);
     QCOMPARE(shown->index(0, 0).data().toString(), words.at(0));
@@ -359,7 +346,7 @@ void TstSession::loadTakesWhatItFinds()
 
     QCOMPARE(sourceLines(), source);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
-    QCOMPARE(this->marks(), marks);
+    QCOMPARE(sourceMarks(), marks);
     QCOMPARE(watcher.titles(), QStringList());
 }
 
@@ -397,14 +384,15 @@ void TstSession::unreadableStopWordFileIsReported()
     }
 
     QCOMPARE(seen.title, QStringLiteral("Ошибка при загрузке минус-слов"));
-    QCOMPARE(seen.text, unreadable.errorString());
+    QVERIFY2(seen.text.contains(unreadable.errorString()), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(QDir::toNativeSeparators(QFileInfo(unreadable).filePath())), qPrintable(seen.text));
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY(!seen.hasParent);
     QCOMPARE(sourceLines(), otherSource);
     QCOMPARE(stopWordsModel()->stringList(), QStringList());
-    QCOMPARE(marks(), QStringList{QString()});
+    QCOMPARE(sourceMarks(), QStringList{QString()});
 }
 
 void TstSession::saveOverRegularFileDoesNothing()
@@ -461,7 +449,8 @@ void TstSession::slotsWorkOnAnyPath()
         window()->saveSession(target);
     QCOMPARE(TestFiles::read(written + QStringLiteral("/source_text.txt")), sourceBytes(source));
     QCOMPARE(TestFiles::read(written + QStringLiteral("/stop_words.txt")), stopWordBytes(words));
-    QCOMPARE(TestFiles::entries(workDirectory()).isEmpty(), absolute);
+    if (absolute)
+        QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
 
     click(QStringLiteral("btnClearSourceText"));
     click(QStringLiteral("btnClearStopWords"));
@@ -469,12 +458,15 @@ void TstSession::slotsWorkOnAnyPath()
         QVERIFY(callByName("loadSession"));
     else
         window()->loadSession(target);
-    QCOMPARE(sourceLines(), source);
-    QCOMPARE(stopWordsModel()->stringList(), words);
+    // The window's own session folder follows the clears.
+    const bool followed = target.isEmpty();
+    QCOMPARE(sourceLines(), followed ? QStringList() : source);
+    QCOMPARE(stopWordsModel()->stringList(), followed ? QStringList() : words);
 }
 
 // A file size limit makes the writes fail after the files were opened; the
-// old files must survive and no temporary file may be left behind.
+// old files must survive, no temporary file may be left behind, and each
+// failure is said, naming the file.
 void TstSession::failedWriteKeepsPreviousSession()
 {
     const QString directory = m_elsewhere->filePath(QStringLiteral("session"));
@@ -490,8 +482,10 @@ void TstSession::failedWriteKeepsPreviousSession()
     showWindow();
     window()->loadSession(workPath(QStringLiteral("in")));
     QCOMPARE(stopWordsModel()->rowCount(), big.size());
+    window()->saveSession();
 
-    const ModalWatcher watcher;
+    QStringList texts;
+    const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
     rlimit previousLimit;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
     rlimit smallLimit = previousLimit;
@@ -506,10 +500,13 @@ void TstSession::failedWriteKeepsPreviousSession()
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt")), oldWords);
     QCOMPARE(TestFiles::entries(directory),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(watcher.titles(),
+             (QStringList{QStringLiteral("Ошибка сохранения исходного текста"), QStringLiteral("Ошибка сохранения минус-слов")}));
+    QVERIFY2(texts.value(0).contains(directory + QStringLiteral("/source_text.txt")), qPrintable(texts.value(0)));
+    QVERIFY2(texts.value(1).contains(directory + QStringLiteral("/stop_words.txt")), qPrintable(texts.value(1)));
 }
 
-// The stop words cannot be written, silently; the source still is, and
+// The stop words cannot be written, which is said; the source still is, and
 // what stands in the way is left alone.
 void TstSession::stopWordPathTakenByDirectory()
 {
@@ -528,7 +525,7 @@ void TstSession::stopWordPathTakenByDirectory()
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt/inside.txt")), QByteArrayLiteral("кот\n"));
     QCOMPARE(TestFiles::entries(directory),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
 }
 
 // Opens the add-words window, types two words, closes the main window and
@@ -577,6 +574,126 @@ void TstSession::quittingLikeTheProgramSavesSession()
 
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));
+}
+
+void TstSession::neverShownWritesNothing_data()
+{
+    QTest::addColumn<QString>("layout");
+
+    QTest::newRow("over a session") << QStringLiteral("both");
+    QTest::newRow("without a session") << QStringLiteral("missing");
+}
+
+void TstSession::neverShownWritesNothing()
+{
+    QFETCH(QString, layout);
+
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, layout);
+    const QStringList before = TestFiles::entries(workDirectory());
+
+    destroyWindow();
+
+    QCOMPARE(TestFiles::entries(workDirectory()), before);
+    if (layout == QLatin1String("both")) {
+        QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/source_text.txt")), sourceBytes(otherSource));
+        QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), stopWordBytes(otherStopWords));
+    }
+}
+
+void TstSession::unreadableSessionFileIsKept_data()
+{
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<QString>("readable");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("source text") << QStringLiteral("source_text.txt") << QStringLiteral("stop_words.txt")
+                                 << QStringLiteral("Ошибка при загрузке исходного текста");
+    QTest::newRow("stop words") << QStringLiteral("stop_words.txt") << QStringLiteral("source_text.txt")
+                                << QStringLiteral("Ошибка при загрузке минус-слов");
+}
+
+// Said once, at the load; the edits of the run still reach the other file,
+// never the one that could not be read.
+void TstSession::unreadableSessionFileIsKept()
+{
+    QFETCH(QString, unreadable);
+    QFETCH(QString, readable);
+    QFETCH(QString, title);
+
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    const QString blocked = lastSession + QLatin1Char('/') + unreadable;
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(TestFiles::write(blocked + QStringLiteral("/inside.txt"), QByteArrayLiteral("кот\n")));
+
+    QStringList texts;
+    const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
+    showWindow();
+    QCOMPARE(watcher.titles(), QStringList{title});
+    QVERIFY2(texts.value(0).contains(blocked), qPrintable(texts.value(0)));
+    click(QStringLiteral("btnClearSourceText"));
+    click(QStringLiteral("btnClearStopWords"));
+    destroyWindow();
+
+    QCOMPARE(watcher.titles(), QStringList{title});
+    QCOMPARE(TestFiles::entries(blocked), QStringList{QStringLiteral("inside.txt")});
+    QCOMPARE(TestFiles::read(blocked + QStringLiteral("/inside.txt")), QByteArrayLiteral("кот\n"));
+    QCOMPARE(TestFiles::read(lastSession + QLatin1Char('/') + readable), QByteArray());
+}
+
+// In one process as in two: the second window says so, loads nothing and
+// writes nothing, while the first keeps the session.
+void TstSession::secondWindowLeavesSessionAlone()
+{
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    showWindow();
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/source_text.txt")), sourceBytes(firstSource)));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/stop_words.txt")), stopWordBytes(firstStopWords)));
+    {
+        MessageSeen seen;
+        const ModalWatcher watcher([&](QWidget *modal) { seen = answerMessageBox(modal); });
+        WidgetClearLinesWithUnneededWords second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Сессия открыта в другом окне")});
+        QVERIFY2(seen.text.contains(lastSession), qPrintable(seen.text));
+        QCOMPARE(second.findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->lines(), QStringList());
+        second.loadSession(workPath(QStringLiteral("other")));
+        second.saveSession();
+    }
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/source_text.txt")), sourceBytes(otherSource));
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), stopWordBytes(otherStopWords));
+
+    click(QStringLiteral("btnClearStopWords"));
+    destroyWindow();
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), QByteArray());
+    QCOMPARE(TestFiles::entries(lastSession),
+             (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
+}
+
+// A folder takes the stop-word file's place while the window runs: the
+// next change cannot reach it, and the user is told which file failed.
+void TstSession::failedFollowingIsSaid()
+{
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    showWindow();
+    const QString blocked = lastSession + QStringLiteral("/stop_words.txt");
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkdir(blocked));
+
+    QStringList texts;
+    const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
+    clickSourceWord(QStringLiteral("кот"));
+    QTRY_COMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
+    QVERIFY2(texts.value(0).contains(blocked), qPrintable(texts.value(0)));
+    QCOMPARE(TestFiles::entries(blocked), QStringList());
+    QVERIFY(QDir().rmdir(blocked));
+    destroyWindow();
+
+    QCOMPARE(TestFiles::read(blocked), stopWordBytes(otherStopWords + QStringList{QStringLiteral("кот")}));
 }
 
 QTEST_MAIN(TstSession)

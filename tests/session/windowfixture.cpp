@@ -2,10 +2,13 @@
 
 #include "stringlisttextedit.h"
 #include "testfiles.h"
+#include "wordclicker.h"
 
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 void WindowFixture::enterCaseDirectory()
@@ -89,4 +92,29 @@ void WindowFixture::loadSource(const QStringList &lines)
     QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
     m_window->loadSession(directory);
     QCOMPARE(sourceLines(), lines);
+}
+
+QStringList WindowFixture::sourceMarks() const
+{
+    const QColor keywordColor(Qt::red);
+    const QColor lineColor = QColor(Qt::red).lighter(170);
+    QStringList blocks;
+    const QTextDocument *document = editor(QStringLiteral("edtSourceText"))->document();
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        bool lineMarked = false;
+        QStringList words;
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            const QColor color = range.format.background().color();
+            if (color == keywordColor)
+                words << block.text().mid(range.start, range.length);
+            lineMarked = lineMarked || color == lineColor;
+        }
+        blocks << (lineMarked ? QStringLiteral("!") : QString()) + words.join(',');
+    }
+    return blocks;
+}
+
+void WindowFixture::clickSourceWord(const QString &word)
+{
+    QVERIFY2(WordClicker::click(editor(QStringLiteral("edtSourceText")), word), qPrintable(word));
 }

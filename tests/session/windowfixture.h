@@ -36,6 +36,10 @@ public:
     QStringList sourceLines() const;
     QStringList resultLines() const;
     QStringListModel *stopWordsModel() const;
+    // One entry per source document block: "!" when the line is marked,
+    // then the marked words separated by commas.
+    QStringList sourceMarks() const;
+    void clickSourceWord(const QString &word);
     void click(const QString &button);
     // Through a session directory, the window's own way of taking a whole
     // text; it also empties the stop words, so they are set afterwards.

@@ -1,0 +1,97 @@
+#include "sessionstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString SessionStore::lockFileName = QStringLiteral("session.lock");
+
+SessionStore::SessionStore(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_writer, SIGNAL(failed()), this, SIGNAL(writeFailed()));
+}
+
+// The files are written before the lock goes, so the next window reads them whole.
+SessionStore::~SessionStore()
+{
+    m_writer.waitUntilWritten();
+}
+
+SessionStore::State SessionStore::open(const QString &directory)
+{
+    m_directory = key(directory);
+    if (!QDir().mkpath(m_directory)) {
+        m_state = Unavailable;
+        return m_state;
+    }
+    m_lock.reset(new QLockFile(filePath(lockFileName)));
+    // Only a lock whose process is gone is stale, however old it is.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        m_state = Owned;
+    else
+        m_state = m_lock->error() == QLockFile::LockFailedError ? HeldElsewhere : Unavailable;
+    return m_state;
+}
+
+SessionStore::State SessionStore::state() const
+{
+    return m_state;
+}
+
+QString SessionStore::directory() const
+{
+    return m_directory;
+}
+
+QString SessionStore::filePath(const QString &name) const
+{
+    return QDir(m_directory).filePath(name);
+}
+
+void SessionStore::protect(const QString &fileName)
+{
+    m_protected.insert(key(fileName));
+}
+
+bool SessionStore::isProtected(const QString &fileName) const
+{
+    return m_protected.contains(key(fileName));
+}
+
+void SessionStore::assumeWritten(const QString &fileName, const QStringList &lines)
+{
+    m_writer.assumeWritten(key(fileName), lines);
+}
+
+void SessionStore::follow(const QString &name, const QStringList &lines, LineFile::Ending ending)
+{
+    if (m_state == Owned)
+        write(filePath(name), lines, ending);
+}
+
+bool SessionStore::write(const QString &fileName, const QStringList &lines, LineFile::Ending ending)
+{
+    const bool othersFolder = m_state == HeldElsewhere && QFileInfo(key(fileName)).absolutePath() == m_directory;
+    if (othersFolder || isProtected(fileName))
+        return false;
+    m_writer.write(key(fileName), lines, ending);
+    return true;
+}
+
+void SessionStore::waitUntilWritten()
+{
+    m_writer.waitUntilWritten();
+}
+
+QList<SessionWriter::Failure> SessionStore::takeFailures()
+{
+    return m_writer.takeFailures();
+}
+
+// One name for every spelling of a path, so protection and coalescing see
+// the same file.
+QString SessionStore::key(const QString &fileName)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
+}

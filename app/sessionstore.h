@@ -1,0 +1,65 @@
+#pragma once
+
+#include "linefile.h"
+#include "sessionwriter.h"
+
+#include <QLockFile>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The window's session folder: held by one window at a time, written in the
+// background as the work changes, and never written over a file that was
+// there but could not be read.
+class SessionStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State {
+        Closed,
+        Owned,
+        // Another window works in the folder; this one leaves it alone.
+        HeldElsewhere,
+        // The folder cannot be made or locked, so nothing can be kept there.
+        Unavailable,
+    };
+
+    static const QString lockFileName;
+
+    explicit SessionStore(QObject *parent = nullptr);
+    ~SessionStore() override;
+
+    State open(const QString &directory);
+    State state() const;
+    QString directory() const;
+    QString filePath(const QString &name) const;
+
+    // The file is kept as it is for the rest of the run.
+    void protect(const QString &fileName);
+    void assumeWritten(const QString &fileName, const QStringList &lines);
+
+    // Into the owned folder, in the background.
+    void follow(const QString &name, const QStringList &lines, LineFile::Ending ending);
+    // Into any file, in the background; false when the file is protected or
+    // in the folder another window holds.
+    bool write(const QString &fileName, const QStringList &lines, LineFile::Ending ending);
+    void waitUntilWritten();
+    QList<SessionWriter::Failure> takeFailures();
+
+signals:
+    void writeFailed();
+
+private:
+    static QString key(const QString &fileName);
+    bool isProtected(const QString &fileName) const;
+
+    SessionWriter m_writer;
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_directory;
+    State m_state = Closed;
+    QSet<QString> m_protected;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// What a stop-word click, and a clear of the source and its undo, cost the
+// GUI thread in a window whose session follows the work: the list or text,
+// the marking, the undo entry and handing the content to the session writer.
+class SessionBench
+{
+public:
+    struct Figure
+    {
+        QString measure;
+        QString figure;
+        QString target;
+    };
+
+    // sessionDirectory holds the large source text and stop-word list; the
+    // window's own session lives in the current directory.
+    static QVector<Figure> measure(const QString &sessionDirectory);
+};

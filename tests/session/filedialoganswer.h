@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Answers a file dialog as the user does: types the file name and accepts,
+// or cancels when the name is empty. Anything else modal is dismissed.
+class FileDialogAnswer
+{
+public:
+    // What the dialog looked like when it was answered.
+    struct Seen
+    {
+        QString title;
+        QStringList nameFilters;
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+        bool found = false;
+    };
+
+    static Seen answer(QWidget *modal, const QString &fileName);
+};

@@ -1,0 +1,272 @@
+#include "testfiles.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <signal.h>
+
+namespace {
+
+const QString sourceName = QStringLiteral("last_session/source_text.txt");
+const QString stopWordsName = QStringLiteral("last_session/stop_words.txt");
+const QStringList sessionFiles{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")};
+
+// The window in a process of its own (see windowdriver.h), in the given
+// working directory.
+class Driver
+{
+public:
+    explicit Driver(const QString &directory, const QStringList &arguments = QStringList())
+    {
+        m_process.setWorkingDirectory(directory);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(WINDOW_DRIVER), arguments);
+    }
+
+    ~Driver()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // The fields of the first line tagged so; lines before it are kept in
+    // skipped(). Empty when the process ends or time runs out first.
+    QStringList waitFor(const QString &tag, int timeout = 120000)
+    {
+        const QDeadlineTimer deadline(timeout);
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QStringList fields = QString::fromUtf8(m_process.readLine()).chopped(1).split('\t');
+                if (fields.first() == tag)
+                    return fields;
+                m_skipped << fields.join(' ');
+            }
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))
+                return {};
+        }
+    }
+
+    bool command(const QString &line)
+    {
+        m_process.write(line.toUtf8() + '\n');
+        return !waitFor(QStringLiteral("ok")).isEmpty();
+    }
+
+    QStringList stopWords()
+    {
+        m_process.write("words\n");
+        const QStringList fields = waitFor(QStringLiteral("words"));
+        return fields.mid(1);
+    }
+
+    bool endWith(int signalNumber)
+    {
+        return ::kill(pid_t(m_process.processId()), signalNumber) == 0 && m_process.waitForFinished(120000);
+    }
+
+    QStringList skipped() const { return m_skipped; }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QStringList m_skipped;
+};
+
+QByteArray numberedText(const QString &prefix, int count)
+{
+    QByteArray bytes;
+    const QByteArray line = prefix.toUtf8() + ' ';
+    for (int i = 0; i < count; ++i)
+        bytes += (i ? "\n" : "") + line + QByteArray::number(i);
+    return bytes;
+}
+
+} // namespace
+
+// The session of a window in a real process, ended by real signals and
+// kills, and two such processes in one folder.
+class TstSessionProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void signalEndsInOrder_data();
+    void signalEndsInOrder();
+    void killAfterFollowingKeepsTheWork();
+    void killDuringLargeWriteLeavesWholeFiles_data();
+    void killDuringLargeWriteLeavesWholeFiles();
+    void secondWindowLeavesTheSessionAlone();
+    void signalWhileFirstBoxIsOpen();
+
+private:
+    QString path(const QString &name) const;
+    void writeSession(const QByteArray &source, const QByteArray &stopWords);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstSessionProcess::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+QString TstSessionProcess::path(const QString &name) const
+{
+    return m_dir->filePath(name);
+}
+
+void TstSessionProcess::writeSession(const QByteArray &source, const QByteArray &stopWords)
+{
+    QVERIFY(TestFiles::write(path(sourceName), source));
+    QVERIFY(TestFiles::write(path(stopWordsName), stopWords));
+}
+
+void TstSessionProcess::signalEndsInOrder_data()
+{
+    QTest::addColumn<int>("signalNumber");
+
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// Sent right after the click, before the session may have followed it.
+void TstSessionProcess::signalEndsInOrder()
+{
+    QFETCH(int, signalNumber);
+
+    const QByteArray source = QStringLiteral("кот и пёс").toUtf8();
+    writeSession(source, QStringLiteral("кот\n").toUtf8());
+    Driver driver(m_dir->path());
+    QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
+    QVERIFY(driver.command(QStringLiteral("click пёс")));
+
+    QVERIFY(driver.endWith(signalNumber));
+
+    QCOMPARE(driver.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(driver.process().exitCode(), 128 + signalNumber);
+    QCOMPARE(TestFiles::read(path(stopWordsName)), QStringLiteral("кот\nпёс\n").toUtf8());
+    QCOMPARE(TestFiles::read(path(sourceName)), source);
+    QCOMPARE(TestFiles::entries(path(QStringLiteral("last_session"))), sessionFiles);
+}
+
+// The lock the killed process left is taken over by the next window.
+void TstSessionProcess::killAfterFollowingKeepsTheWork()
+{
+    writeSession(QStringLiteral("кот и пёс").toUtf8(), QStringLiteral("кот\n").toUtf8());
+    const QByteArray followed = QStringLiteral("кот\nпёс\n").toUtf8();
+    {
+        Driver driver(m_dir->path());
+        QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
+        QVERIFY(driver.command(QStringLiteral("click пёс")));
+        QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(path(stopWordsName)), followed, 30000);
+        QVERIFY(driver.endWith(SIGKILL));
+        QCOMPARE(driver.process().exitStatus(), QProcess::CrashExit);
+    }
+    QCOMPARE(TestFiles::read(path(stopWordsName)), followed);
+
+    Driver next(m_dir->path());
+    QVERIFY(!next.waitFor(QStringLiteral("ready")).isEmpty());
+    QCOMPARE(next.skipped(), QStringList());
+    QCOMPARE(next.stopWords(), (QStringList{QStringLiteral("кот"), QStringLiteral("пёс")}));
+}
+
+void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles_data()
+{
+    QTest::addColumn<int>("delay");
+
+    // The text reaches the disk some tens of milliseconds after the load.
+    for (int delay : {0, 5, 15, 30, 60})
+        QTest::addRow("%d ms after the new session arrived", delay) << delay;
+}
+
+// A million lines take a while to write; whenever the kill comes, each file
+// is the old one or the new one.
+void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles()
+{
+    QFETCH(int, delay);
+
+    const int lineCount = 1000000;
+    const QByteArray oldSource = numberedText(QStringLiteral("старая строка"), lineCount);
+    const QByteArray newSource = numberedText(QStringLiteral("новая строка"), lineCount);
+    const QByteArray oldWords = QStringLiteral("старая\n").toUtf8();
+    const QByteArray newWords = QStringLiteral("новая\nстрока\n").toUtf8();
+    writeSession(oldSource, oldWords);
+    QVERIFY(TestFiles::write(path(QStringLiteral("new/source_text.txt")), newSource));
+    QVERIFY(TestFiles::write(path(QStringLiteral("new/stop_words.txt")), newWords));
+    Driver driver(m_dir->path());
+    QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
+
+    QVERIFY(driver.command(QStringLiteral("session ") + path(QStringLiteral("new"))));
+    QThread::msleep(ulong(delay));
+    QVERIFY(driver.endWith(SIGKILL));
+
+    const QByteArray source = TestFiles::read(path(sourceName));
+    QVERIFY2(source == oldSource || source == newSource, "a mix in the source text");
+    const QByteArray words = TestFiles::read(path(stopWordsName));
+    QVERIFY2(words == oldWords || words == newWords, "a mix in the stop words");
+}
+
+// The second window says the session is taken and writes nothing into it;
+// once the first has gone, the next window gets the session without a word.
+void TstSessionProcess::secondWindowLeavesTheSessionAlone()
+{
+    const QByteArray source = QStringLiteral("кот и пёс").toUtf8();
+    writeSession(source, QStringLiteral("кот\n").toUtf8());
+    QVERIFY(TestFiles::write(path(QStringLiteral("other/source_text.txt")), QStringLiteral("мышь").toUtf8()));
+    const QByteArray firstWords = QStringLiteral("кот\nпёс\n").toUtf8();
+    Driver first(m_dir->path());
+    QVERIFY(!first.waitFor(QStringLiteral("ready")).isEmpty());
+    QVERIFY(first.command(QStringLiteral("click пёс")));
+
+    Driver second(m_dir->path());
+    const QStringList box = second.waitFor(QStringLiteral("box"));
+    QCOMPARE(box.value(1), QStringLiteral("Сессия открыта в другом окне"));
+    QVERIFY2(box.value(2).contains(path(QStringLiteral("last_session"))), qPrintable(box.value(2)));
+    QVERIFY(!second.waitFor(QStringLiteral("ready")).isEmpty());
+    QCOMPARE(second.stopWords(), QStringList());
+    QVERIFY(second.command(QStringLiteral("session ") + path(QStringLiteral("other"))));
+    QVERIFY(second.command(QStringLiteral("click мышь")));
+    QCOMPARE(second.stopWords(), QStringList{QStringLiteral("мышь")});
+    QVERIFY(second.endWith(SIGTERM));
+    QCOMPARE(second.process().exitCode(), 128 + SIGTERM);
+
+    QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(path(stopWordsName)), firstWords, 30000);
+    QCOMPARE(TestFiles::read(path(sourceName)), source);
+    QVERIFY(first.endWith(SIGTERM));
+    QCOMPARE(TestFiles::read(path(stopWordsName)), firstWords);
+    QCOMPARE(TestFiles::read(path(sourceName)), source);
+
+    Driver next(m_dir->path());
+    QVERIFY(!next.waitFor(QStringLiteral("ready")).isEmpty());
+    QCOMPARE(next.skipped(), QStringList());
+    QCOMPARE(next.stopWords(), (QStringList{QStringLiteral("кот"), QStringLiteral("пёс")}));
+}
+
+// The box of the first show runs before the main loop does; a signal that
+// comes while it is open still ends the run.
+void TstSessionProcess::signalWhileFirstBoxIsOpen()
+{
+    writeSession(QStringLiteral("кот").toUtf8(), QStringLiteral("кот\n").toUtf8());
+    Driver first(m_dir->path());
+    QVERIFY(!first.waitFor(QStringLiteral("ready")).isEmpty());
+    Driver second(m_dir->path(), {QStringLiteral("--keep-boxes")});
+    QCOMPARE(second.waitFor(QStringLiteral("box")).value(1), QStringLiteral("Сессия открыта в другом окне"));
+
+    QVERIFY(second.endWith(SIGTERM));
+
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 128 + SIGTERM);
+}
+
+QTEST_GUILESS_MAIN(TstSessionProcess)
+#include "tst_sessionprocess.moc"

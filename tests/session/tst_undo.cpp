@@ -1,0 +1,260 @@
+#include "filedialoganswer.h"
+#include "modalwatcher.h"
+#include "stringlisttextedit.h"
+#include "testfiles.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QtTest>
+
+// Undo and redo of every change of the stop words and of the two texts,
+// driven through the real widgets and shortcuts; the marking and the
+// session folder follow each step.
+class TstUndo : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sequence_data();
+    void sequence();
+
+private:
+    // "click:WORD", "add:WORD|WORD", "remove:ROW", "edit:ROW:TEXT",
+    // "clearWords", "clearSource", "clearResult", "process", "load",
+    // "session" (loadSession of another folder),
+    // "undo" (Ctrl+Z), "redo" (Ctrl+Shift+Z), "redoY" (Ctrl+Y)
+    void perform(const QString &operation);
+    void addWords(const QString &text);
+    void clickRow(int row);
+    void editRow(int row, const QString &text);
+    void loadFile();
+    void pressKeys(int key, Qt::KeyboardModifiers modifiers);
+    QTableView *table() const;
+};
+
+namespace {
+
+const QStringList source{QStringLiteral("кот и пёс"), QStringLiteral("мышь"), QStringLiteral("пёс")};
+const QStringList loaded{QStringLiteral("новый кот")};
+
+QByteArray stopWordBytes(const QStringList &words)
+{
+    QByteArray bytes;
+    for (const QString &word : words)
+        bytes += word.toUtf8() + '\n';
+    return bytes;
+}
+
+} // namespace
+
+void TstUndo::initTestCase()
+{
+    enterCaseDirectory();
+}
+
+void TstUndo::init()
+{
+    createWindow();
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("last_session/source_text.txt")), source.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("last_session/stop_words.txt")), QByteArrayLiteral("кот\n")));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("новый.txt")), loaded.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/source_text.txt")), loaded.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("other/stop_words.txt")), QByteArrayLiteral("новый\n")));
+    showWindow();
+    QApplication::setActiveWindow(window());
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+}
+
+void TstUndo::cleanup()
+{
+    leaveWorkDirectory();
+}
+
+QTableView *TstUndo::table() const
+{
+    return window()->findChild<QTableView *>(QStringLiteral("lstStopWords"));
+}
+
+void TstUndo::perform(const QString &operation)
+{
+    const QStringList parts = operation.split(':');
+    const QString &name = parts.first();
+    const QMap<QString, QString> buttons{{QStringLiteral("clearWords"), QStringLiteral("btnClearStopWords")},
+                                         {QStringLiteral("clearSource"), QStringLiteral("btnClearSourceText")},
+                                         {QStringLiteral("clearResult"), QStringLiteral("btnClearResultText")},
+                                         {QStringLiteral("process"), QStringLiteral("btnProcessSourceText")}};
+    if (buttons.contains(name))
+        click(buttons.value(name));
+    else if (name == QLatin1String("click"))
+        clickSourceWord(parts.value(1));
+    else if (name == QLatin1String("add"))
+        addWords(parts.value(1));
+    else if (name == QLatin1String("remove")) {
+        clickRow(parts.value(1).toInt());
+        click(QStringLiteral("btnRemoveStopWord"));
+    } else if (name == QLatin1String("edit"))
+        editRow(parts.value(1).toInt(), parts.value(2));
+    else if (name == QLatin1String("load"))
+        loadFile();
+    else if (name == QLatin1String("session"))
+        window()->loadSession(workPath(QStringLiteral("other")));
+    else if (name == QLatin1String("undo"))
+        pressKeys(Qt::Key_Z, Qt::ControlModifier);
+    else if (name == QLatin1String("redo"))
+        pressKeys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    else if (name == QLatin1String("redoY"))
+        pressKeys(Qt::Key_Y, Qt::ControlModifier);
+    else
+        QFAIL(qPrintable(operation));
+}
+
+void TstUndo::addWords(const QString &text)
+{
+    click(QStringLiteral("btnAddStopWord"));
+    QPlainTextEdit *editor = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != window() && widget->isVisible() && widget->findChild<QPlainTextEdit *>())
+            editor = widget->findChild<QPlainTextEdit *>();
+    }
+    QVERIFY(editor);
+    QWidget *input = editor->window();
+    // QTest types Latin-1 only.
+    editor->insertPlainText(QString(text).replace('|', '\n'));
+    QTest::mouseClick(input->findChild<QPushButton *>(), Qt::LeftButton);
+    QApplication::setActiveWindow(window());
+}
+
+void TstUndo::clickRow(int row)
+{
+    const QRect rect = table()->visualRect(table()->model()->index(row, 0));
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QCOMPARE(table()->currentIndex().row(), row);
+}
+
+// Through the table's own editor, as the user does with F2.
+void TstUndo::editRow(int row, const QString &text)
+{
+    clickRow(row);
+    QTest::keyClick(table(), Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setText(text);
+    // The delegate commits the text from a queued call after the key.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(editor.isNull());
+}
+
+void TstUndo::loadFile()
+{
+    const ModalWatcher watcher(
+        [this](QWidget *modal) { FileDialogAnswer::answer(modal, workPath(QStringLiteral("новый.txt"))); });
+    click(QStringLiteral("btnLoadSourceTextFromFile"));
+}
+
+// Where the keys go matters: the read-only editors must let the window's
+// shortcuts through.
+void TstUndo::pressKeys(int key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(window());
+    editor(QStringLiteral("edtSourceText"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+void TstUndo::sequence_data()
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<QStringList>("result");
+    QTest::addColumn<QStringList>("marks");
+
+    const QStringList cat{QStringLiteral("кот")};
+    const QStringList catDog{QStringLiteral("кот"), QStringLiteral("пёс")};
+    const QStringList catMarks{QStringLiteral("!кот"), QString(), QString()};
+    // A line that is the stop word alone shows no line colour beside it.
+    const QStringList catDogMarks{QStringLiteral("!кот,пёс"), QString(), QStringLiteral("пёс")};
+    const QStringList none;
+    const QStringList blank{QString()};
+    const QStringList kept{QStringLiteral("мышь"), QStringLiteral("пёс")};
+
+    QTest::newRow("click, undo") << QStringList{"click:пёс", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("click, undo, redo") << QStringList{"click:пёс", "undo", "redo"} << catDog << source << none
+                                       << catDogMarks;
+    QTest::newRow("click, undo, Ctrl+Y") << QStringList{"click:пёс", "undo", "redoY"} << catDog << source << none
+                                         << catDogMarks;
+    QTest::newRow("click removing, undo") << QStringList{"click:кот", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("two clicks, one undo") << QStringList{"click:пёс", "click:мышь", "undo"} << catDog << source
+                                          << none << catDogMarks;
+    QTest::newRow("new change drops the redo") << QStringList{"click:пёс", "undo", "click:мышь", "redo"}
+                                               << QStringList{"кот", "мышь"} << source << none
+                                               << QStringList{"!кот", "мышь", ""};
+    QTest::newRow("add words, undo") << QStringList{"add:пёс|мышь", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("add words, undo, redo") << QStringList{"add:пёс|мышь", "undo", "redo"}
+                                           << QStringList{"кот", "пёс", "мышь"} << source << none
+                                           << QStringList{"!кот,пёс", "мышь", "пёс"};
+    QTest::newRow("one of two equal rows removed") << QStringList{"add:кот", "remove:1"} << cat << source << none
+                                                   << catMarks;
+    QTest::newRow("equal row removed, undo") << QStringList{"add:кот", "remove:0", "undo"}
+                                             << QStringList{"кот", "кот"} << source << none << catMarks;
+    QTest::newRow("remove, undo") << QStringList{"add:пёс", "remove:0", "undo"} << catDog << source << none
+                                  << catDogMarks;
+    QTest::newRow("edit in place, undo") << QStringList{"edit:0:мышь", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("edit in place, undo, redo") << QStringList{"edit:0:мышь", "undo", "redo"}
+                                               << QStringList{"мышь"} << source << none
+                                               << QStringList{"", "мышь", ""};
+    QTest::newRow("clear words, undo") << QStringList{"add:пёс", "clearWords", "undo"} << catDog << source << none
+                                       << catDogMarks;
+    QTest::newRow("clear words, undo, redo") << QStringList{"clearWords", "undo", "redo"} << none << source << none
+                                             << QStringList{"", "", ""};
+    QTest::newRow("clear source, undo") << QStringList{"clearSource", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("clear source, undo, redo") << QStringList{"clearSource", "undo", "redo"} << cat << none << none
+                                              << blank;
+    QTest::newRow("load, undo") << QStringList{"load", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("load, undo, redo") << QStringList{"load", "undo", "redo"} << cat << loaded << none
+                                      << QStringList{"!кот"};
+    QTest::newRow("process, clear result, undo") << QStringList{"process", "clearResult", "undo"} << cat << source
+                                                 << kept << catMarks;
+    QTest::newRow("process, undo") << QStringList{"process", "undo"} << cat << source << none << catMarks;
+    QTest::newRow("across lists and texts") << QStringList{"click:пёс", "clearSource", "undo", "undo"} << cat
+                                            << source << none << catMarks;
+    QTest::newRow("a loaded session starts the history")
+        << QStringList{"click:пёс", "clearSource", "session", "undo", "undo"} << QStringList{"новый"} << loaded
+        << none << QStringList{"!новый"};
+    QTest::newRow("nothing to undo") << QStringList{"undo", "redo"} << cat << source << none << catMarks;
+}
+
+// The session folder is checked too: an undo restores its files.
+void TstUndo::sequence()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, text);
+    QFETCH(QStringList, result);
+    QFETCH(QStringList, marks);
+
+    for (const QString &operation : operations) {
+        perform(operation);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QCOMPARE(stopWordsModel()->stringList(), words);
+    QCOMPARE(sourceLines(), text);
+    QCOMPARE(resultLines(), result);
+    QCOMPARE(sourceMarks(), marks);
+    QTRY_COMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
+    QTRY_COMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), text.join('\n').toUtf8());
+}
+
+QTEST_MAIN(TstUndo)
+#include "tst_undo.moc"
