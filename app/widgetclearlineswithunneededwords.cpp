@@ -337,6 +337,15 @@ void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &w
         showAddedStopWord(words.size() - 1);
 }
 
+// One gesture in the word-frequency table is one step to undo.
+void WidgetClearLinesWithUnneededWords::toggleStopWords(const QStringList &words)
+{
+    undoStack->beginMacro(tr("Минус-слова из частоты слов"));
+    for (const QString &word : words)
+        onSourceTextWordClicked(word);
+    undoStack->endMacro();
+}
+
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
 {
     QGuiApplication::clipboard()->setText(stopWordsModel->stringList().join(QLatin1Char('\n')), QClipboard::Clipboard);
@@ -463,7 +472,7 @@ void WidgetClearLinesWithUnneededWords::showWordFrequencies()
 {
     if (!wordFrequencyWindow) {
         wordFrequencyWindow = new WordFrequencyWindow(this);
-        connect(wordFrequencyWindow, SIGNAL(wordToggled(QString)), this, SLOT(onSourceTextWordClicked(QString)));
+        connect(wordFrequencyWindow, SIGNAL(wordsToggled(QStringList)), this, SLOT(toggleStopWords(QStringList)));
     }
     wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
     wordFrequencyWindow->setSourceLines(ui->edtSourceText->lines());

@@ -55,6 +55,7 @@ private slots:
     void onStopWordAboutToBeRemoved(const QModelIndex &parent, int first, int last);
     void processSourceText();
     void showWordFrequencies();
+    void toggleStopWords(const QStringList &words);
     void onSourceTextChanged();
     void onStopWordsChanged();
     void onStopWordRowPicked();

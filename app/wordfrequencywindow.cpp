@@ -104,8 +104,8 @@ void WordFrequencyWindow::toggleWord(int row)
 void WordFrequencyWindow::emitToggles(const QStringList &words)
 {
     toggleInProgress = true;
-    for (const QString &word : words)
-        emit wordToggled(word);
+    if (!words.isEmpty())
+        emit wordsToggled(words);
     toggleInProgress = false;
     updateRemovedLines();
 }

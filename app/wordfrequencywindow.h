@@ -12,7 +12,7 @@ class WordFrequencyModel;
 // The words of the source text, most frequent first, for picking stop words
 // from a long list: a filter narrows the table as it is typed, and Space,
 // Enter or a double click toggles the selected words. The window changes
-// nothing itself; it asks for every toggle through wordToggled.
+// nothing itself; it asks for every toggle through wordsToggled.
 class WordFrequencyWindow : public QWidget
 {
     Q_OBJECT
@@ -25,8 +25,9 @@ public slots:
     void setStopWords(const QStringList &stopWords);
 
 signals:
-    // The exact text to toggle, as a click on it in the source would.
-    void wordToggled(const QString &word);
+    // The exact texts to toggle, each as a click on it in the source would;
+    // one request for one gesture.
+    void wordsToggled(const QStringList &words);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -61,6 +61,7 @@ private:
     QWidget *openFrequencies();
     QStringList rows() const;
     QStringList markedLines() const;
+    void pressInMainWindow(int key, Qt::KeyboardModifiers modifiers);
     QString heading(const char *name) const;
     bool selectRows(const QStringList &words);
 
@@ -109,6 +110,13 @@ void TstWordFrequencyWindow::startWith(const QStringList &stopWords)
     QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), words.toUtf8()));
     window()->loadSession(directory);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
+}
+
+void TstWordFrequencyWindow::pressInMainWindow(int key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(window());
+    editor(QStringLiteral("edtSourceText"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
 // "word count" per shown row, with a * after a stop word.
@@ -242,6 +250,7 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     QFETCH(QString, removed);
 
     startWith(before);
+    const QStringList markedBefore = markedLines();
     QVERIFY(openFrequencies());
     QVERIFY(selectRows(selected));
     const QModelIndex first = table->selectionModel()->selectedRows().first();
@@ -268,6 +277,14 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     }
     QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
              QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
+
+    // One gesture is one step to undo, however many words it toggled.
+    pressInMainWindow(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stopWordsModel()->stringList(), before);
+    QCOMPARE(markedLines(), markedBefore);
+    pressInMainWindow(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(stopWordsModel()->stringList(), after);
+    QCOMPARE(markedLines(), marked);
 
     destroyWindow();
     QCOMPARE(QString::fromUtf8(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt")))),
