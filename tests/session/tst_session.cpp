@@ -172,9 +172,10 @@ void TstSession::firstStartWithoutSession()
     QCOMPARE(resultLines(), QStringList());
     // The lock that keeps other windows out, and the session followed at once.
     QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
-    QTRY_COMPARE(TestFiles::entries(workPath(QStringLiteral("last_session"))),
-                 (QStringList{QStringLiteral("session.lock"), QStringLiteral("source_text.txt"),
-                              QStringLiteral("stop_words.txt")}));
+    QTRY_COMPARE_WITH_TIMEOUT(TestFiles::entries(workPath(QStringLiteral("last_session"))),
+                              (QStringList{QStringLiteral("session.lock"), QStringLiteral("source_text.txt"),
+                                           QStringLiteral("stop_words.txt")}),
+                              diskTimeoutMs);
 
     destroyWindow();
 
@@ -687,7 +688,8 @@ void TstSession::failedFollowingIsSaid()
     QStringList texts;
     const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
     clickSourceWord(QStringLiteral("кот"));
-    QTRY_COMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")},
+                              diskTimeoutMs);
     QVERIFY2(texts.value(0).contains(blocked), qPrintable(texts.value(0)));
     QCOMPARE(TestFiles::entries(blocked), QStringList());
     QVERIFY(QDir().rmdir(blocked));

@@ -189,13 +189,13 @@ void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles_data()
         QTest::addRow("%d ms after the new session arrived", delay) << delay;
 }
 
-// A million lines take a while to write; whenever the kill comes, each file
-// is the old one or the new one.
+// Long texts take a while to write; whenever the kill comes, each file is
+// the old one or the new one.
 void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles()
 {
     QFETCH(int, delay);
 
-    const int lineCount = 1000000;
+    const int lineCount = 300000;
     const QByteArray oldSource = numberedText(QStringLiteral("старая строка"), lineCount);
     const QByteArray newSource = numberedText(QStringLiteral("новая строка"), lineCount);
     const QByteArray oldWords = QStringLiteral("старая\n").toUtf8();

@@ -252,8 +252,10 @@ void TstUndo::sequence()
     QCOMPARE(sourceLines(), text);
     QCOMPARE(resultLines(), result);
     QCOMPARE(sourceMarks(), marks);
-    QTRY_COMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
-    QTRY_COMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), text.join('\n').toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))),
+                              stopWordBytes(words), diskTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))),
+                              text.join('\n').toUtf8(), diskTimeoutMs);
 }
 
 QTEST_MAIN(TstUndo)

@@ -19,6 +19,10 @@ class StringListTextEdit;
 class WindowFixture
 {
 public:
+    // The session is written in the background and synced to the disk,
+    // which a busy machine can hold up for seconds.
+    static constexpr int diskTimeoutMs = 30000;
+
     void enterCaseDirectory();
     // Not shown yet: the window reads the session at its first show.
     void createWindow();
