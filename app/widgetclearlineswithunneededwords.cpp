@@ -1,6 +1,7 @@
 #include "widgetclearlineswithunneededwords.h"
 #include "ui_widgetclearlineswithunneededwords.h"
 
+#include "filemessages.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
@@ -89,8 +90,10 @@ void WidgetClearLinesWithUnneededWords::loadSession(const QString &directory)
     const QDir dir(directory);
     if (!dir.exists())
         return;
-    if (dir.exists(sourceTextFileName))
-        ui->edtSourceText->loadFromFile(dir.filePath(sourceTextFileName));
+    // Stray bytes were told of when the file was first loaded.
+    if (dir.exists(sourceTextFileName) && loadSourceText(dir.filePath(sourceTextFileName))
+        && ui->edtSourceText->loadedDecoding().used != "UTF-8")
+        FileMessages::showDecoding(dir.filePath(sourceTextFileName), ui->edtSourceText->loadedDecoding());
     QStringList stopWords;
     if (dir.exists(stopWordsFileName))
         stopWords = readStopWords(dir.filePath(stopWordsFileName));
@@ -101,13 +104,11 @@ void WidgetClearLinesWithUnneededWords::loadSession(const QString &directory)
 
 QStringList WidgetClearLinesWithUnneededWords::readStopWords(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QMessageBox::critical(nullptr, tr("Ошибка при загрузке минус-слов"), file.errorString(),
-                              QMessageBox::Ok, QMessageBox::NoButton);
-        return {};
-    }
-    return LineFile::read(file, LineFile::EveryLineTerminated);
+    QStringList words;
+    QString error;
+    if (!LineFile::read(fileName, LineFile::EveryLineTerminated, &words, &error))
+        FileMessages::readFailed(tr("Ошибка при загрузке минус-слов"), fileName, error);
+    return words;
 }
 
 void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
@@ -132,21 +133,34 @@ void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
 
 void WidgetClearLinesWithUnneededWords::saveSourceText(const QString &fileName)
 {
-    ui->edtSourceText->saveToFile(fileName);
+    if (!ui->edtSourceText->saveToFile(fileName))
+        FileMessages::writeFailed(tr("Ошибка сохранения исходного текста"), fileName,
+                                  ui->edtSourceText->errorString());
 }
 
 // Written through a temporary file, so a failed save keeps the last list.
 void WidgetClearLinesWithUnneededWords::saveStopWords(const QString &fileName)
 {
-    LineFile::write(fileName, stopWordsModel->stringList(), LineFile::EveryLineTerminated);
+    QString error;
+    if (!LineFile::write(fileName, stopWordsModel->stringList(), LineFile::EveryLineTerminated, &error))
+        FileMessages::writeFailed(tr("Ошибка сохранения минус-слов"), fileName, error);
+}
+
+// A failed load keeps the text on screen.
+bool WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
+{
+    const bool loaded = ui->edtSourceText->loadFromFile(fileName);
+    if (!loaded)
+        FileMessages::readFailed(tr("Ошибка загрузки исходного текста"), fileName, ui->edtSourceText->errorString());
+    return loaded;
 }
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
 {
     const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Загрузка исходного текста"), QString(),
                                                           tr("Текстовый файл (*.txt)"));
-    if (!fileName.isEmpty())
-        ui->edtSourceText->loadFromFile(fileName);
+    if (!fileName.isEmpty() && loadSourceText(fileName) && !ui->edtSourceText->loadedDecoding().isPlainUtf8())
+        FileMessages::showDecoding(fileName, ui->edtSourceText->loadedDecoding());
 }
 
 void WidgetClearLinesWithUnneededWords::clearSourceText()
@@ -157,8 +171,8 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
     const QString fileName = QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), QString(), QString());
-    if (!fileName.isEmpty())
-        ui->edtResultText->saveToFile(fileName);
+    if (!fileName.isEmpty() && !ui->edtResultText->saveToFile(fileName))
+        FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()

@@ -51,6 +51,7 @@ private:
     void saveSourceText(const QString &fileName);
     void saveStopWords(const QString &fileName);
     QStringList readStopWords(const QString &fileName);
+    bool loadSourceText(const QString &fileName);
     void addStopWords(const QStringList &words);
 
     Ui::WidgetClearLinesWithUnneededWords *ui;

@@ -58,16 +58,38 @@ void StringListTextEdit::clear()
     emit textChanged();
 }
 
-void StringListTextEdit::loadFromFile(const QString &fileName)
+void StringListTextEdit::setLines(const QStringList &lines)
 {
-    LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lineList);
+    lineList = lines;
     resetEditor();
     emit textChanged();
 }
 
-void StringListTextEdit::saveToFile(const QString &fileName)
+// A failed load keeps the text the user had.
+bool StringListTextEdit::loadFromFile(const QString &fileName)
 {
-    LineFile::write(fileName, lineList, LineFile::FinalLineFeedIsEmptyLine);
+    QStringList lines;
+    LineFile::Decoding decoding;
+    if (!LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines, &lastError, &decoding))
+        return false;
+    lastDecoding = decoding;
+    setLines(lines);
+    return true;
+}
+
+bool StringListTextEdit::saveToFile(const QString &fileName)
+{
+    return LineFile::write(fileName, lineList, LineFile::FinalLineFeedIsEmptyLine, &lastError);
+}
+
+QString StringListTextEdit::errorString() const
+{
+    return lastError;
+}
+
+LineFile::Decoding StringListTextEdit::loadedDecoding() const
+{
+    return lastDecoding;
 }
 
 void StringListTextEdit::resetEditor()

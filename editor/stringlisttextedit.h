@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linefile.h"
+
 #include <QPair>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -27,6 +29,13 @@ public:
     const QStringList &lines() const;
     void appendLine(const QString &line);
     void appendLines(const QStringList &lines);
+    // Replaces the whole list and shows its start.
+    void setLines(const QStringList &lines);
+
+    // The reason the last load or save failed.
+    QString errorString() const;
+    // How the bytes of the last file loaded became text.
+    LineFile::Decoding loadedDecoding() const;
 
     LineColumn positionToLineColumn(int position) const;
     int lineColumnToPosition(const LineColumn &lineColumn) const;
@@ -36,8 +45,8 @@ public:
 
 public slots:
     void clear();
-    void loadFromFile(const QString &fileName);
-    void saveToFile(const QString &fileName);
+    bool loadFromFile(const QString &fileName);
+    bool saveToFile(const QString &fileName);
 
 signals:
     void wordClicked(const QString &word);
@@ -71,4 +80,7 @@ private:
     void insertIntoList(int line, int column, const QStringList &parts);
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);
+
+    QString lastError;
+    LineFile::Decoding lastDecoding;
 };

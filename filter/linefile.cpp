@@ -1,30 +1,53 @@
 #include "linefile.h"
 
+#include "textencoding.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
+
+#include <unistd.h>
 
 namespace {
+
+using Content = std::function<bool(QIODevice &)>;
 
 constexpr int chunkSize = 4 << 20;
 // The portion a QTextStream reads from its device at a time.
 constexpr int streamFillSize = 16384;
-constexpr int utf8Mib = 106;
+// What one QByteArray can hold, with room for a chunk.
+constexpr qint64 maxFileSize = std::numeric_limits<int>::max() - 2 * chunkSize;
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString outOfMemory()
+{
+    return QStringLiteral("not enough memory for so many or such long lines");
+}
 
 // Splits decoded text into lines as it arrives, keeping the unfinished last
-// line until more text or the end comes.
+// line until more text or the end comes. Used where a line end is not a
+// single byte (UTF-16, UTF-32), in the portions a text stream reads.
 class LineSplitter
 {
 public:
     explicit LineSplitter(QStringList *lines) : m_lines(lines) {}
 
-    // One portion of the stream's reading, carriage returns removed as the
-    // stream removes them: after decoding.
     void add(QString text)
     {
-        text.remove(QLatin1Char('\r'));
+        endLoneCarriageReturns(text);
         m_readPastLineFeed = true;
         int start = 0;
         for (int lf = text.indexOf(QLatin1Char('\n')); lf >= 0; lf = text.indexOf(QLatin1Char('\n'), start)) {
@@ -41,91 +64,248 @@ public:
     // held bytes (that decoded to nothing) reads one more, empty line.
     void finish()
     {
+        if (m_carriageReturn) {
+            m_carriageReturn = false;
+            add(QStringLiteral("\n"));
+        }
         if (!m_pending.isEmpty() || m_readPastLineFeed)
             m_lines->append(m_pending);
     }
 
 private:
+    // A CR ends a line like LF; a CR at the end of a portion waits to see
+    // whether an LF follows.
+    void endLoneCarriageReturns(QString &text)
+    {
+        if (m_carriageReturn && !text.isEmpty()) {
+            if (text.at(0) != QLatin1Char('\n'))
+                text.prepend(QLatin1Char('\n'));
+            m_carriageReturn = false;
+        }
+        if (text.endsWith(QLatin1Char('\r'))) {
+            text.chop(1);
+            m_carriageReturn = true;
+        }
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+
     QStringList *m_lines;
     QString m_pending;
     bool m_readPastLineFeed = false;
+    bool m_carriageReturn = false;
 };
 
-} // namespace
-
-bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines)
+bool readAll(QIODevice &device, QByteArray *bytes, QString *error)
 {
-    lines->clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *lines = read(file, ending);
+    if (!device.isSequential())
+        bytes->reserve(int(qBound<qint64>(0, device.size() - device.pos(), maxFileSize)));
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = device.read(chunk.data(), chunkSize);
+        if (count < 0)
+            return fail(error, device.errorString());
+        if (count == 0)
+            return true;
+        if (bytes->size() + count > maxFileSize)
+            return fail(error, QStringLiteral("the file is larger than 2 GB"));
+        bytes->append(chunk.constData(), int(count));
+    }
+}
+
+// For the encodings whose line ends are single bytes.
+void splitBytes(const QByteArray &bytes, int start, const TextEncoding &encoding, QStringList *lines,
+                qint64 *strayBytes)
+{
+    const char *data = bytes.constData();
+    const int size = bytes.size();
+    for (int at = start; at < size;) {
+        int end = at;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        lines->append(encoding.decode(data + at, end - at, strayBytes));
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+            ++end;
+        at = end + 1;
+    }
+}
+
+void splitDecoded(const QByteArray &bytes, QTextCodec *codec, QStringList *lines)
+{
+    LineSplitter splitter(lines);
+    const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
+    for (int at = 0; at < bytes.size(); at += streamFillSize)
+        splitter.add(decoder->toUnicode(bytes.constData() + at, qMin(streamFillSize, bytes.size() - at)));
+    splitter.finish();
+}
+
+bool decodeLines(const QByteArray &bytes, LineFile::Ending ending, QStringList *lines,
+                 LineFile::Decoding *decoding, QString *error)
+{
+    const QByteArray &forced = decoding->forced;
+    QTextCodec *codec = forced.isEmpty() ? QTextCodec::codecForUtfText(bytes, nullptr)
+                                         : QTextCodec::codecForName(forced);
+    if (!forced.isEmpty() && !codec)
+        return fail(error, QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(forced)));
+    const TextEncoding encoding = !forced.isEmpty() ? TextEncoding::named(forced)
+            : codec ? TextEncoding::named(codec->name()) : TextEncoding::detect(bytes.constData(), bytes.size());
+    if (!encoding.isValid()) {
+        decoding->used = codec->name();
+        splitDecoded(bytes, codec, lines);
+        return true;
+    }
+    decoding->used = encoding.name();
+    const int start = encoding.name() == "UTF-8" && bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    splitBytes(bytes, start, encoding, lines, &decoding->strayBytes);
+    // A text stream reads one empty line from a lone byte-order mark.
+    if (start > 0 && bytes.size() == start)
+        lines->append(QString());
+    const char last = bytes.size() > start ? bytes.back() : 0;
+    if (ending == LineFile::FinalLineFeedIsEmptyLine && (last == '\n' || last == '\r'))
+        lines->append(QString());
     return true;
 }
 
-QStringList LineFile::read(QIODevice &device, Ending ending)
+// A short write sets no error; the next attempt meets it.
+bool writeAll(QIODevice &device, const QByteArray &bytes, QString *error)
 {
-    // Raw bytes, as the stream reads them even from a text-mode device.
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 count = device.write(bytes.constData() + at, bytes.size() - at);
+        if (count <= 0)
+            return fail(error, device.errorString());
+        at += count;
+    }
+    return true;
+}
+
+// The device's error where it has one, else the reason writeContent gave.
+bool contentFailed(const QFileDevice &file, QString *error)
+{
+    if (file.error() != QFileDevice::NoError || (error && error->isEmpty()))
+        fail(error, file.errorString());
+    return false;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool syncToDisk(QFileDevice &file, QString *error)
+{
+    return ::fsync(file.handle()) == 0 || fail(error, systemError());
+}
+
+// Pipes and devices: replacing them would cut off their readers.
+bool writeDirectly(const QString &fileName, const Content &writeContent, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(error, file.errorString());
+    return writeContent(file) || contentFailed(file, error);
+}
+
+// Where no temporary file can be made beside the target; on failure the old
+// bytes are put back as far as the disk allows.
+bool writeInPlace(const QString &fileName, const Content &writeContent, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return fail(error, file.errorString());
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, file.errorString());
+    const bool written = file.seek(0) && writeContent(file) && file.resize(file.pos());
+    if (written ? syncToDisk(file, error) : contentFailed(file, error))
+        return true;
+    if (file.seek(0) && file.write(old) == old.size())
+        file.resize(old.size());
+    return false;
+}
+
+} // namespace
+
+bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines, QString *error, Decoding *decoding)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, file.errorString());
+    return read(file, ending, lines, error, decoding);
+}
+
+bool LineFile::read(QIODevice &device, Ending ending, QStringList *lines, QString *error, Decoding *decoding)
+{
+    // Raw bytes, as a text stream reads them even from a text-mode device.
     const bool textMode = device.isTextModeEnabled();
     device.setTextModeEnabled(false);
-    QStringList lines;
-    LineSplitter splitter(&lines);
-    std::unique_ptr<QTextDecoder> decoder;
-    bool utf8 = true;
-    char lastByte = 0;
-    for (;;) {
-        const QByteArray chunk = device.read(chunkSize);
-        if (chunk.isEmpty())
-            break;
-        lastByte = chunk.back();
-        if (!decoder) {
-            QTextCodec *codec = QTextCodec::codecForUtfText(chunk, QTextCodec::codecForName("UTF-8"));
-            utf8 = codec->mibEnum() == utf8Mib;
-            decoder.reset(codec->makeDecoder());
-        }
-        for (int at = 0; at < chunk.size(); at += streamFillSize)
-            splitter.add(decoder->toUnicode(chunk.constData() + at, qMin(streamFillSize, chunk.size() - at)));
+    Decoding used;
+    if (decoding)
+        used.forced = decoding->forced;
+    bool read = false;
+    try {
+        QByteArray bytes;
+        QStringList result;
+        read = readAll(device, &bytes, error) && decodeLines(bytes, ending, &result, &used, error);
+        if (read)
+            lines->swap(result);
+    } catch (const std::bad_alloc &) {
+        read = fail(error, outOfMemory());
     }
     device.setTextModeEnabled(textMode);
-    splitter.finish();
-    // A line feed as the very last byte stands for a final empty line; a
-    // single byte never decodes to a line feed in the UTF-16 and UTF-32 forms.
-    if (ending == FinalLineFeedIsEmptyLine && lastByte == '\n' && utf8)
-        lines.append(QString());
-    return lines;
+    if (read && decoding)
+        *decoding = used;
+    return read;
 }
 
-bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending)
+bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending, QString *error)
 {
-    return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending); });
+    return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending, error); }, error);
 }
 
-bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending)
+bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending, QString *error)
 {
     QByteArray buffer;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0 && ending == FinalLineFeedIsEmptyLine)
-            buffer += '\n';
-        buffer += lines.at(i).toUtf8();
-        if (ending == EveryLineTerminated)
-            buffer += '\n';
-        if (buffer.size() >= chunkSize) {
-            if (device.write(buffer) != buffer.size())
+    const auto flush = [&] {
+        const bool written = writeAll(device, buffer, error);
+        buffer.clear();
+        return written;
+    };
+    try {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0 && ending == FinalLineFeedIsEmptyLine)
+                buffer += '\n';
+            buffer += TextEncoding::encode(lines.at(i));
+            if (ending == EveryLineTerminated)
+                buffer += '\n';
+            if (buffer.size() >= chunkSize && !flush())
                 return false;
-            buffer.clear();
         }
+    } catch (const std::bad_alloc &) {
+        return fail(error, outOfMemory());
     }
-    return device.write(buffer) == buffer.size();
+    return flush();
 }
 
-bool LineFile::writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent)
+bool LineFile::writeAtomically(const QString &fileName, const Content &writeContent, QString *error)
 {
+    if (error)
+        error->clear();
+    const QFileInfo target(fileName);
+    if (target.isDir())
+        return fail(error, QStringLiteral("it is a folder"));
+    if (target.exists() && !target.isFile())
+        return writeDirectly(fileName, writeContent, error);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!writeContent(file)) {
+    // Unbuffered, so the failure of the last write reaches writeContent
+    // instead of an unchecked flush in commit().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (target.exists() && target.isWritable())
+            return writeInPlace(fileName, writeContent, error);
+        return fail(error, file.errorString());
+    }
+    if (!(writeContent(file) || contentFailed(file, error)) || !syncToDisk(file, error)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() || fail(error, file.errorString());
 }

@@ -2,12 +2,6 @@
 
 #include <QTextBlock>
 
-void ExposedTextEdit::setLines(const QStringList &lines)
-{
-    lineList = lines;
-    resetEditor();
-}
-
 ExposedTextEdit::Window ExposedTextEdit::window() const
 {
     return {previousLine, nextLine};

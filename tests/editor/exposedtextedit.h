@@ -32,7 +32,6 @@ public:
     using StringListTextEdit::viewportMargins;
 
     // The same path a file load takes, without the file.
-    void setLines(const QStringList &lines);
     Window window() const;
     // List index of the first line in view.
     int topLine() const;

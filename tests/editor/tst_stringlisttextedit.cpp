@@ -207,8 +207,8 @@ private slots:
 
     void fileFormat_data();
     void fileFormat();
-    void clearAndFailedLoadEmptyEditor_data();
-    void clearAndFailedLoadEmptyEditor();
+    void clearEmptiesAndFailedLoadKeepsEditor_data();
+    void clearEmptiesAndFailedLoadKeepsEditor();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
 
@@ -727,7 +727,7 @@ void TestStringListTextEdit::fileFormat()
     VERIFY_WINDOW(edit);
 }
 
-void TestStringListTextEdit::clearAndFailedLoadEmptyEditor_data()
+void TestStringListTextEdit::clearEmptiesAndFailedLoadKeepsEditor_data()
 {
     QTest::addColumn<bool>("atEnd");
     // Without a file name the editor is cleared instead.
@@ -738,7 +738,7 @@ void TestStringListTextEdit::clearAndFailedLoadEmptyEditor_data()
     QTest::newRow("load a folder") << false << QStringLiteral("folder");
 }
 
-void TestStringListTextEdit::clearAndFailedLoadEmptyEditor()
+void TestStringListTextEdit::clearEmptiesAndFailedLoadKeepsEditor()
 {
     QFETCH(bool, atEnd);
     QFETCH(QString, fileName);
@@ -746,14 +746,20 @@ void TestStringListTextEdit::clearAndFailedLoadEmptyEditor()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
     ExposedTextEdit edit;
     setLinesAt(edit, numberedLines(1000), atEnd);
+    const ExposedTextEdit::Window before = edit.window();
     QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
         edit.clear();
-    else
-        edit.loadFromFile(dir.filePath(fileName));
-    QVERIFY(edit.lines().isEmpty());
-    QCOMPARE(edit.window(), Window(-1, 0));
-    QVERIFY(!changed.isEmpty());
+        QVERIFY(edit.lines().isEmpty());
+        QCOMPARE(edit.window(), Window(-1, 0));
+        QVERIFY(!changed.isEmpty());
+    } else {
+        QVERIFY(!edit.loadFromFile(dir.filePath(fileName)));
+        QVERIFY(!edit.errorString().isEmpty());
+        QCOMPARE(edit.lines(), numberedLines(1000));
+        QCOMPARE(edit.window(), before);
+        QVERIFY(changed.isEmpty());
+    }
     VERIFY_WINDOW(edit);
 }
 
@@ -817,7 +823,7 @@ void TestStringListTextEdit::gutterWidthFollowsTheList()
     edit.setLines(numberedLines(1000));
     edit.scrollToEnd();
     const int advance = edit.fontMetrics().horizontalAdvance(QLatin1Char('9'));
-    edit.loadFromFile(dir.filePath(QStringLiteral("missing.txt")));
+    edit.clear();
     QCOMPARE(edit.viewportMargins().left(), advance + 3);
     for (int count = 1; count <= 10; ++count)
         edit.appendLine(QStringLiteral("line"));

@@ -397,7 +397,8 @@ void TstSession::unreadableStopWordFileIsReported()
     }
 
     QCOMPARE(seen.title, QStringLiteral("Ошибка при загрузке минус-слов"));
-    QCOMPARE(seen.text, unreadable.errorString());
+    QVERIFY2(seen.text.contains(QStringLiteral("stop_words.txt")), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(unreadable.errorString()), qPrintable(seen.text));
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -405,6 +406,16 @@ void TstSession::unreadableStopWordFileIsReported()
     QCOMPARE(sourceLines(), otherSource);
     QCOMPARE(stopWordsModel()->stringList(), QStringList());
     QCOMPARE(marks(), QStringList{QString()});
+
+    // The folder stays in the way of the save at exit, which says so.
+    if (atFirstShow) {
+        const ModalWatcher watcher([&](QWidget *modal) { seen = answerMessageBox(modal); });
+        destroyWindow();
+        QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
+        QVERIFY2(seen.text.contains(QStringLiteral("stop_words.txt")), qPrintable(seen.text));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QVERIFY(QFileInfo(directory + QStringLiteral("/stop_words.txt/inside.txt")).isFile());
+    }
 }
 
 void TstSession::saveOverRegularFileDoesNothing()
@@ -506,10 +517,11 @@ void TstSession::failedWriteKeepsPreviousSession()
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt")), oldWords);
     QCOMPARE(TestFiles::entries(directory),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(watcher.titles(), (QStringList{QStringLiteral("Ошибка сохранения исходного текста"),
+                                            QStringLiteral("Ошибка сохранения минус-слов")}));
 }
 
-// The stop words cannot be written, silently; the source still is, and
+// The stop words cannot be written, which is said; the source still is, and
 // what stands in the way is left alone.
 void TstSession::stopWordPathTakenByDirectory()
 {
@@ -528,7 +540,7 @@ void TstSession::stopWordPathTakenByDirectory()
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt/inside.txt")), QByteArrayLiteral("кот\n"));
     QCOMPARE(TestFiles::entries(directory),
              (QStringList{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")}));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
 }
 
 // Opens the add-words window, types two words, closes the main window and
