@@ -1,6 +1,7 @@
 // clearlines-bench: prints one table of speed and memory figures on
 // generated keyword data. Run through `make bench`.
 
+#include "crossingbench.h"
 #include "keyworddatagenerator.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -205,5 +206,6 @@ int main(int argc, char *argv[])
     benchWindow(sessionDirectory);
     benchSlice(editor.lines(), stopWords);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
+    benchCrossingLines(row);
     return 0;
 }
