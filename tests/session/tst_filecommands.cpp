@@ -2,12 +2,19 @@
 #include "testfiles.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringListModel>
+#include <QTextCodec>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 // What a file dialog looked like when the test answered it.
 struct DialogSeen
@@ -16,6 +23,15 @@ struct DialogSeen
     QStringList nameFilters;
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     bool found = false;
+};
+
+// The message boxes a command showed, answered with Ok, or Yes where the
+// dialog asks whether to replace a file.
+struct BoxesSeen
+{
+    QStringList titles;
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
 };
 
 // The load and save commands with their real dialogs, answered from the
@@ -33,6 +49,10 @@ private slots:
     void cancelledDialogChangesNothing();
     void loadReplacesOnlySource();
     void saveWritesExactlyTheChosenName();
+    void failedLoadKeepsText();
+    void loadSaysHowTheFileWasRead_data();
+    void loadSaysHowTheFileWasRead();
+    void failedSaveKeepsOldFile();
     void copiesResultToClipboard_data();
     void copiesResultToClipboard();
     void clearButtonClearsOnlyItsEditor_data();
@@ -43,6 +63,7 @@ private:
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
     DialogSeen clickAndAnswer(const QString &button, const QString &fileName);
+    BoxesSeen clickAnswerAndRead(const QString &button, const QString &fileName);
 };
 
 namespace {
@@ -116,6 +137,27 @@ DialogSeen TstFileCommands::clickAndAnswer(const QString &button, const QString 
     return seen;
 }
 
+BoxesSeen TstFileCommands::clickAnswerAndRead(const QString &button, const QString &fileName)
+{
+    BoxesSeen seen;
+    const ModalWatcher watcher([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        // Later, so the question whether to replace the file, which the
+        // dialog asks inside its accept(), finds the watcher free.
+        if (!box) {
+            QTimer::singleShot(0, modal, [modal, fileName] { answerFileDialog(modal, fileName); });
+            return;
+        }
+        seen.titles << box->windowTitle();
+        seen.texts << box->text();
+        seen.icons << box->icon();
+        QAbstractButton *yes = box->button(QMessageBox::Yes);
+        QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    click(button);
+    return seen;
+}
+
 void TstFileCommands::cancelledDialogChangesNothing_data()
 {
     QTest::addColumn<QString>("button");
@@ -180,6 +222,90 @@ void TstFileCommands::saveWritesExactlyTheChosenName()
     QCOMPARE(TestFiles::entries(directory), QStringList{QStringLiteral("результат")});
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/результат")), result.join('\n').toUtf8());
     QCOMPARE(resultLines(), result);
+}
+
+// Reading the memory of a process from its start fails after the open
+// succeeded: an I/O error midway, as a failing disk gives.
+void TstFileCommands::failedLoadKeepsText()
+{
+    prepareState();
+    const QString fileName = workPath(QStringLiteral("failing.txt"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), fileName));
+
+    const BoxesSeen seen = clickAnswerAndRead(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Ошибка загрузки исходного текста")});
+    QCOMPARE(seen.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QVERIFY2(seen.texts.at(0).contains(fileName), qPrintable(seen.texts.at(0)));
+    QVERIFY2(seen.texts.at(0).contains(QStringLiteral("Input/output error")), qPrintable(seen.texts.at(0)));
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(resultLines(), result);
+}
+
+void TstFileCommands::loadSaysHowTheFileWasRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    // Empty when nothing is to be said.
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("UTF-8") << QByteArray("кот\nпёс") << QStringList{"кот", "пёс"} << QString();
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFкот") << QStringList{"кот"} << QString();
+    QTest::newRow("Windows-1251") << QTextCodec::codecForName("windows-1251")->fromUnicode(QStringLiteral("кот\nпёс"))
+                                  << QStringList{"кот", "пёс"} << QStringLiteral("windows-1251");
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE\x3A\x04\x3E\x04\x42\x04", 8) << QStringList{"кот"}
+                            << QStringLiteral("UTF-16LE");
+    QTest::newRow("stray bytes") << QByteArray("кот\xFF\xFE") << QStringList{QStringLiteral("кот") + QChar(0xDCFF) + QChar(0xDCFE)}
+                                 << QStringLiteral("(2)");
+}
+
+void TstFileCommands::loadSaysHowTheFileWasRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, said);
+    const QString fileName = workPath(QStringLiteral("encoded.txt"));
+    QVERIFY(TestFiles::write(fileName, bytes));
+
+    const BoxesSeen seen = clickAnswerAndRead(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+
+    QCOMPARE(sourceLines(), lines);
+    if (said.isEmpty()) {
+        QCOMPARE(seen.titles, QStringList());
+        return;
+    }
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Кодировка файла")});
+    QVERIFY2(seen.texts.at(0).contains(fileName), qPrintable(seen.texts.at(0)));
+    QVERIFY2(seen.texts.at(0).contains(said), qPrintable(seen.texts.at(0)));
+}
+
+// A file size limit under the result's size fails the last write of a small
+// file, as a full disk does.
+void TstFileCommands::failedSaveKeepsOldFile()
+{
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many << QStringLiteral("строка %1").arg(i);
+    loadSource(many);
+    click(QStringLiteral("btnProcessSourceText"));
+    const QString fileName = workPath(QStringLiteral("result.txt"));
+    QVERIFY(TestFiles::write(fileName, "old\n"));
+
+    rlimit previousLimit;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit smallLimit = previousLimit;
+    smallLimit.rlim_cur = 4096;
+    const sighandler_t previousHandler = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+    const BoxesSeen seen = clickAnswerAndRead(QStringLiteral("btnSaveResultToFile"), fileName);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(seen.titles.contains(QStringLiteral("Ошибка сохранения результата")));
+    const QString text = seen.texts.at(seen.titles.indexOf(QStringLiteral("Ошибка сохранения результата")));
+    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral("File too large")), qPrintable(text));
+    QCOMPARE(TestFiles::read(fileName), QByteArray("old\n"));
+    QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")), QStringList{"result.txt"});
 }
 
 void TstFileCommands::copiesResultToClipboard_data()
