@@ -1,5 +1,7 @@
 #include "linefile.h"
 
+#include "bytelinesplitter.h"
+#include "encodingdetector.h"
 #include "textencoding.h"
 
 #include <QFile>
@@ -96,74 +98,126 @@ private:
     bool m_carriageReturn = false;
 };
 
-bool readAll(QIODevice &device, QByteArray *bytes, QString *error)
+QString tooLarge()
 {
-    if (!device.isSequential())
-        bytes->reserve(int(qBound<qint64>(0, device.size() - device.pos(), maxFileSize)));
-    QByteArray chunk(chunkSize, Qt::Uninitialized);
-    for (;;) {
-        const qint64 count = device.read(chunk.data(), chunkSize);
-        if (count < 0)
-            return fail(error, device.errorString());
-        if (count == 0)
+    return QStringLiteral("the file is larger than 2 GB");
+}
+
+// The bytes of a device, read twice: once to choose the encoding, once to
+// read the lines. A device that cannot seek is held in memory whole.
+class ByteSource
+{
+public:
+    explicit ByteSource(QIODevice &device) : m_device(device), m_start(device.pos()) {}
+
+    bool open(QString *error) { return !m_device.isSequential() || readAll(error); }
+
+    QByteArray head() { return m_device.isSequential() ? m_bytes.left(4) : m_device.peek(4); }
+
+    // Feeds the bytes to take(data, size, atEnd), which returns how many it
+    // used; the rest come again at the start of the next piece.
+    template<typename Take>
+    bool pass(Take take, QString *error)
+    {
+        if (m_device.isSequential()) {
+            take(m_bytes.constData(), m_bytes.size(), true);
             return true;
-        if (bytes->size() + count > maxFileSize)
-            return fail(error, QStringLiteral("the file is larger than 2 GB"));
-        bytes->append(chunk.constData(), int(count));
+        }
+        if (!m_device.seek(m_start))
+            return fail(error, m_device.errorString());
+        QByteArray pending;
+        QByteArray chunk(chunkSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 count = m_device.read(chunk.data(), chunkSize);
+            if (count < 0)
+                return fail(error, m_device.errorString());
+            if (pending.size() + count > maxFileSize)
+                return fail(error, tooLarge());
+            pending.append(chunk.constData(), int(count));
+            pending.remove(0, take(pending.constData(), pending.size(), count == 0));
+            if (count == 0)
+                return true;
+        }
     }
-}
 
-// For the encodings whose line ends are single bytes.
-void splitBytes(const QByteArray &bytes, int start, const TextEncoding &encoding, QStringList *lines,
-                qint64 *strayBytes)
-{
-    const char *data = bytes.constData();
-    const int size = bytes.size();
-    for (int at = start; at < size;) {
-        int end = at;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        lines->append(encoding.decode(data + at, end - at, strayBytes));
-        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
-            ++end;
-        at = end + 1;
+private:
+    bool readAll(QString *error)
+    {
+        QByteArray chunk(chunkSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 count = m_device.read(chunk.data(), chunkSize);
+            if (count < 0)
+                return fail(error, m_device.errorString());
+            if (count == 0)
+                return true;
+            if (m_bytes.size() + count > maxFileSize)
+                return fail(error, tooLarge());
+            m_bytes.append(chunk.constData(), int(count));
+        }
     }
-}
 
-void splitDecoded(const QByteArray &bytes, QTextCodec *codec, QStringList *lines)
+    QIODevice &m_device;
+    const qint64 m_start;
+    QByteArray m_bytes;
+};
+
+// For UTF-16 and UTF-32, in the portions a text stream reads.
+bool splitDecoded(ByteSource &source, QTextCodec *codec, QStringList *lines, QString *error)
 {
     LineSplitter splitter(lines);
     const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
-    for (int at = 0; at < bytes.size(); at += streamFillSize)
-        splitter.add(decoder->toUnicode(bytes.constData() + at, qMin(streamFillSize, bytes.size() - at)));
+    const bool read = source.pass([&](const char *data, int size, bool) {
+        for (int at = 0; at < size; at += streamFillSize)
+            splitter.add(decoder->toUnicode(data + at, qMin(streamFillSize, size - at)));
+        return size;
+    }, error);
     splitter.finish();
+    return read;
 }
 
-bool decodeLines(const QByteArray &bytes, LineFile::Ending ending, QStringList *lines,
-                 LineFile::Decoding *decoding, QString *error)
+bool splitBytes(ByteSource &source, const TextEncoding &encoding, LineFile::Ending ending, QStringList *lines,
+                LineFile::Decoding *decoding, QString *error)
 {
+    const int mark = encoding.name() == "UTF-8" && source.head().startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    ByteLineSplitter splitter(encoding, mark, lines);
+    if (!source.pass([&](const char *data, int size, bool atEnd) { return splitter.add(data, size, atEnd); }, error))
+        return false;
+    decoding->used = encoding.name();
+    decoding->strayBytes = splitter.strayBytes();
+    // A text stream reads one empty line from a lone byte-order mark.
+    if (mark > 0 && !splitter.sawText())
+        lines->append(QString());
+    if (ending == LineFile::FinalLineFeedIsEmptyLine && splitter.endedWithLineEnd())
+        lines->append(QString());
+    return true;
+}
+
+bool detect(ByteSource &source, TextEncoding *encoding, QString *error)
+{
+    EncodingDetector detector;
+    if (!source.pass([&](const char *data, int size, bool atEnd) { return detector.add(data, size, atEnd); }, error))
+        return false;
+    *encoding = detector.result();
+    return true;
+}
+
+bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, LineFile::Decoding *decoding,
+               QString *error)
+{
+    ByteSource source(device);
+    if (!source.open(error))
+        return false;
     const QByteArray &forced = decoding->forced;
-    QTextCodec *codec = forced.isEmpty() ? QTextCodec::codecForUtfText(bytes, nullptr)
+    QTextCodec *codec = forced.isEmpty() ? QTextCodec::codecForUtfText(source.head(), nullptr)
                                          : QTextCodec::codecForName(forced);
     if (!forced.isEmpty() && !codec)
         return fail(error, QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(forced)));
-    const TextEncoding encoding = !forced.isEmpty() ? TextEncoding::named(forced)
-            : codec ? TextEncoding::named(codec->name()) : TextEncoding::detect(bytes.constData(), bytes.size());
-    if (!encoding.isValid()) {
+    TextEncoding encoding = codec ? TextEncoding::named(codec->name()) : TextEncoding::utf8();
+    if (codec && !encoding.isValid()) {
         decoding->used = codec->name();
-        splitDecoded(bytes, codec, lines);
-        return true;
+        return splitDecoded(source, codec, lines, error);
     }
-    decoding->used = encoding.name();
-    const int start = encoding.name() == "UTF-8" && bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    splitBytes(bytes, start, encoding, lines, &decoding->strayBytes);
-    // A text stream reads one empty line from a lone byte-order mark.
-    if (start > 0 && bytes.size() == start)
-        lines->append(QString());
-    const char last = bytes.size() > start ? bytes.back() : 0;
-    if (ending == LineFile::FinalLineFeedIsEmptyLine && (last == '\n' || last == '\r'))
-        lines->append(QString());
-    return true;
+    return (codec || detect(source, &encoding, error)) && splitBytes(source, encoding, ending, lines, decoding, error);
 }
 
 // A short write sets no error; the next attempt meets it.
@@ -243,9 +297,8 @@ bool LineFile::read(QIODevice &device, Ending ending, QStringList *lines, QStrin
         used.forced = decoding->forced;
     bool read = false;
     try {
-        QByteArray bytes;
         QStringList result;
-        read = readAll(device, &bytes, error) && decodeLines(bytes, ending, &result, &used, error);
+        read = readLines(device, ending, &result, &used, error);
         if (read)
             lines->swap(result);
     } catch (const std::bad_alloc &) {

@@ -8,26 +8,6 @@ constexpr ushort strayBase = 0xDC00;
 constexpr int utf8Mib = 106;
 const char byteOrderMark[] = "\xEF\xBB\xBF";
 
-// Length of the valid UTF-8 sequence at p; 0 for a stray byte.
-int sequenceLength(const uchar *p, const uchar *end)
-{
-    const uchar lead = p[0];
-    if (lead < 0x80)
-        return 1;
-    const int length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] > 0x9F)
-        || (lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] > 0x8F))
-        return 0;
-    return length;
-}
-
 // QString::fromUtf8 drops a leading byte-order mark, which inside a file is text.
 QString utf8Text(const char *data, int size)
 {
@@ -36,41 +16,6 @@ QString utf8Text(const char *data, int size)
         ++marks;
     const QString text = QString::fromUtf8(data + 3 * marks, size - 3 * marks);
     return marks == 0 ? text : QString(marks, QChar(QChar::ByteOrderMark)) + text;
-}
-
-bool isCyrillic1251(uchar c)
-{
-    return c >= 0xC0 || c == 0xA8 || c == 0xB8;
-}
-
-bool isAsciiLetter(uchar c)
-{
-    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-}
-
-// Windows-1251 holds the Russian letters at C0..FF, Ё at A8 and ё at B8.
-// Russian words are runs of them; the accented letters of a Western code
-// page, which share those bytes, mostly stand alone among ASCII letters. So:
-// nine in ten high bytes are such letters, and letters next to letters
-// outnumber letters next to ASCII letters four to one.
-bool readsAsRussian(const uchar *p, qint64 size)
-{
-    qint64 high = 0;
-    qint64 letters = 0;
-    qint64 pairs = 0;
-    qint64 mixed = 0;
-    for (qint64 i = 0; i < size; ++i) {
-        if (p[i] < 0x80)
-            continue;
-        ++high;
-        if (!isCyrillic1251(p[i]))
-            continue;
-        ++letters;
-        if (i + 1 < size && isCyrillic1251(p[i + 1]))
-            ++pairs;
-        mixed += (i + 1 < size && isAsciiLetter(p[i + 1])) + (i > 0 && isAsciiLetter(p[i - 1]));
-    }
-    return letters * 10 >= high * 9 && pairs > 0 && pairs >= 4 * mixed;
 }
 
 bool isStray(const ushort *units, int i)
@@ -93,23 +38,6 @@ TextEncoding TextEncoding::utf8()
     return TextEncoding(QByteArrayLiteral("UTF-8"));
 }
 
-TextEncoding TextEncoding::detect(const char *data, qint64 size)
-{
-    const auto *p = reinterpret_cast<const uchar *>(data);
-    const uchar *end = p + size;
-    qint64 sequences = 0;
-    qint64 stray = 0;
-    while (p < end) {
-        const int length = *p < 0x80 ? 1 : sequenceLength(p, end);
-        sequences += length > 1;
-        stray += length == 0;
-        p += qMax(length, 1);
-    }
-    if (stray > sequences && readsAsRussian(reinterpret_cast<const uchar *>(data), size))
-        return named("windows-1251");
-    return utf8();
-}
-
 // A single-byte codec is told by every byte decoding alone to one unit.
 TextEncoding TextEncoding::named(const QByteArray &name)
 {
@@ -129,6 +57,25 @@ TextEncoding TextEncoding::named(const QByteArray &name)
         encoding.m_table.push_back(undefined ? ushort(strayBase + byte) : unit.at(0).unicode());
     }
     return encoding;
+}
+
+int TextEncoding::sequenceLength(const uchar *p, const uchar *end)
+{
+    const uchar lead = p[0];
+    if (lead < 0x80)
+        return 1;
+    const int length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] > 0x9F)
+        || (lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] > 0x8F))
+        return 0;
+    return length;
 }
 
 QString TextEncoding::decode(const char *data, int size, qint64 *strayBytes) const

@@ -14,9 +14,6 @@ class TextEncoding
 {
 public:
     static TextEncoding utf8();
-    // Text without a byte-order mark: UTF-8 when valid, else Windows-1251
-    // when it reads as Russian, else UTF-8 with its stray bytes kept.
-    static TextEncoding detect(const char *data, qint64 size);
     // A codec by name; not valid when unknown or not single-byte.
     static TextEncoding named(const QByteArray &name);
 
@@ -27,6 +24,9 @@ public:
     QString decode(const char *data, int size, qint64 *strayBytes) const;
     // UTF-8, with carried stray bytes restored.
     static QByteArray encode(const QString &line);
+
+    // Length of the valid UTF-8 sequence at p; 0 for a stray byte.
+    static int sequenceLength(const uchar *p, const uchar *end);
 
 private:
     explicit TextEncoding(const QByteArray &name) : m_name(name) {}

@@ -200,6 +200,8 @@ void TestLineFile::loneCrEndsALine_data()
     QTest::newRow("CR ends a stream fill") << filler(streamFill - 1) + "\rx";
     QTest::newRow("CRs across a stream fill") << filler(streamFill - 2) + "\n\r\r";
     QTest::newRow("lone CR after 4 MiB") << filler(chunkBoundary) + "\rx";
+    QTest::newRow("lone CR ends 4 MiB") << filler(chunkBoundary - 1) + "\rx";
+    QTest::newRow("LF ends 4 MiB") << filler(chunkBoundary - 1) + "\nx";
     QRandomGenerator random(20261212u);
     for (int i = 0; i < 100; ++i)
         QTest::addRow("random %d", i) << randomText(random, random.bounded(24), true).toUtf8();
@@ -270,6 +272,10 @@ void TestLineFile::bytesToLinesAndBack_data()
     QTest::newRow("Latin-1 is not taken for Russian") << QByteArray("Gr\xF6\xDF" "e\n")
                                                       << QStringList{kept("Gr~F6~DFe"), ""}
                                                       << QByteArray("Gr\xF6\xDF" "e\n") << utf8 << 2;
+    QStringList acrossChunks = QString::fromLatin1(filler(chunkBoundary - 1)).split(QLatin1Char('\n'));
+    acrossChunks.last() += kept("~E2~82x");
+    QTest::newRow("stray bytes across 4 MiB") << filler(chunkBoundary - 1) + "\xE2\x82x\n" << acrossChunks + QStringList{""}
+                                              << filler(chunkBoundary - 1) + "\xE2\x82x\n" << utf8 << 2;
     QTest::newRow("NUL bytes") << QByteArray("a\0b\n\0", 5) << QStringList{QString("a") + QChar(0) + "b", QString(QChar(0))}
                                << QByteArray("a\0b\n\0", 5) << utf8 << 0;
     QTest::newRow("empty") << QByteArray() << QStringList() << QByteArray() << utf8 << 0;
