@@ -9,7 +9,7 @@ class QIODevice;
 
 // Reads and writes lists of lines as text files. A line ends at LF, CR LF or
 // a lone CR. A byte-order mark picks the encoding; without one, see
-// TextEncoding::detect. Text is written as UTF-8 (stray bytes carried
+// EncodingDetector. Text is written as UTF-8 (stray bytes carried
 // through), every write checked. A regular file is replaced only once its
 // new content is complete and on disk, so a failed save keeps the old file.
 class LineFile

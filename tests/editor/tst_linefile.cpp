@@ -89,6 +89,26 @@ QByteArray loneCrAsLf(QByteArray bytes)
     return bytes;
 }
 
+struct RoundTrip
+{
+    bool done;
+    QStringList lines;
+    LineFile::Decoding decoding;
+    QByteArray saved;
+};
+
+// The bytes read as a file, and what a save of the lines read writes.
+RoundTrip roundTrip(const QTemporaryDir &dir, const QByteArray &bytes, LineFile::Ending ending)
+{
+    RoundTrip trip;
+    const QString source = dir.filePath(QStringLiteral("bytes.txt"));
+    const QString target = dir.filePath(QStringLiteral("saved.txt"));
+    trip.done = TestFiles::write(source, bytes) && LineFile::read(source, ending, &trip.lines, nullptr, &trip.decoding)
+            && LineFile::write(target, trip.lines, ending);
+    trip.saved = TestFiles::read(target);
+    return trip;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LineFile::Ending)
@@ -291,17 +311,12 @@ void TestLineFile::bytesToLinesAndBack()
     QFETCH(QByteArray, encoding);
     QFETCH(int, strayBytes);
 
-    const QString source = dir.filePath(QStringLiteral("bytes.txt"));
-    const QString target = dir.filePath(QStringLiteral("saved.txt"));
-    QVERIFY(TestFiles::write(source, bytes));
-    QStringList read;
-    LineFile::Decoding decoding;
-    QVERIFY(LineFile::read(source, LineFile::FinalLineFeedIsEmptyLine, &read, nullptr, &decoding));
-    QCOMPARE(read, lines);
-    QCOMPARE(decoding.used, encoding);
-    QCOMPARE(decoding.strayBytes, qint64(strayBytes));
-    QVERIFY(LineFile::write(target, read, LineFile::FinalLineFeedIsEmptyLine));
-    QCOMPARE(TestFiles::read(target), saved);
+    const RoundTrip trip = roundTrip(dir, bytes, LineFile::FinalLineFeedIsEmptyLine);
+    QVERIFY(trip.done);
+    QCOMPARE(trip.lines, lines);
+    QCOMPARE(trip.decoding.used, encoding);
+    QCOMPARE(trip.decoding.strayBytes, qint64(strayBytes));
+    QCOMPARE(trip.saved, saved);
 }
 
 void TestLineFile::forcedEncoding_data()
@@ -374,14 +389,10 @@ void TestLineFile::stopWordFormat()
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, saved);
 
-    const QString source = dir.filePath(QStringLiteral("words.txt"));
-    const QString target = dir.filePath(QStringLiteral("saved words.txt"));
-    QVERIFY(TestFiles::write(source, bytes));
-    QStringList read;
-    QVERIFY(LineFile::read(source, LineFile::EveryLineTerminated, &read));
-    QCOMPARE(read, lines);
-    QVERIFY(LineFile::write(target, lines, LineFile::EveryLineTerminated));
-    QCOMPARE(TestFiles::read(target), saved);
+    const RoundTrip trip = roundTrip(dir, bytes, LineFile::EveryLineTerminated);
+    QVERIFY(trip.done);
+    QCOMPARE(trip.lines, lines);
+    QCOMPARE(trip.saved, saved);
 }
 
 void TestLineFile::largeRoundTrip_data()

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "modalwatcher.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -12,9 +13,6 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 // What a file dialog looked like when the test answered it.
 struct DialogSeen
@@ -291,15 +289,12 @@ void TstFileCommands::failedSaveKeepsOldFile()
     const QString fileName = workPath(QStringLiteral("result.txt"));
     QVERIFY(TestFiles::write(fileName, "old\n"));
 
-    rlimit previousLimit;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit smallLimit = previousLimit;
-    smallLimit.rlim_cur = 4096;
-    const sighandler_t previousHandler = signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
-    const BoxesSeen seen = clickAnswerAndRead(QStringLiteral("btnSaveResultToFile"), fileName);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    signal(SIGXFSZ, previousHandler);
+    BoxesSeen seen;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        seen = clickAnswerAndRead(QStringLiteral("btnSaveResultToFile"), fileName);
+    }
 
     QVERIFY(seen.titles.contains(QStringLiteral("Ошибка сохранения результата")));
     const QString text = seen.texts.at(seen.titles.indexOf(QStringLiteral("Ошибка сохранения результата")));
