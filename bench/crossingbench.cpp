@@ -31,9 +31,12 @@ QStringList withYpogegrammeni(QStringList lines)
 void compare(const BenchRow &row, const QString &words, const QStringList &stopWords, const QStringList &lines)
 {
     const WholeWordMatcher matcher(stopWords, Qt::CaseInsensitive);
+    const QStringList crossingLines = withYpogegrammeni(lines);
+    // Once untimed, so neither figure pays for a cold cache.
+    millisecondsToCheck(matcher, lines);
     const double plain = millisecondsToCheck(matcher, lines);
-    const double crossing = millisecondsToCheck(matcher, withYpogegrammeni(lines));
-    const QString measure = QStringLiteral("10k lines with U+0345 vs without, 100k stop words%1").arg(words);
+    const double crossing = millisecondsToCheck(matcher, crossingLines);
+    const QString measure = QStringLiteral("10k lines, U+0345 / none, 100k stop words%1").arg(words);
     row(measure, QStringLiteral("%1 / %2 ms").arg(crossing, 0, 'f', 1).arg(plain, 0, 'f', 1),
         QStringLiteral("within 3x (%1x)").arg(plain > 0 ? crossing / plain : 0, 0, 'f', 2));
 }
@@ -49,5 +52,5 @@ void benchCrossingLines(const BenchRow &row)
     // Words that can match across the unit are searched plainly in such lines.
     for (int i = 0; i < 10; ++i)
         stopWords[i * (stopWordCount / 10)] = QStringLiteral("ιστος%1").arg(i);
-    compare(row, QStringLiteral(", 10 with iota"), stopWords, lines);
+    compare(row, QStringLiteral(", 10 with ι"), stopWords, lines);
 }

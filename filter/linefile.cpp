@@ -22,10 +22,12 @@ namespace {
 using Content = std::function<bool(QIODevice &)>;
 
 constexpr int chunkSize = 4 << 20;
+// Small enough that the bytes in hand add little to the lines read.
+constexpr int readSize = 1 << 20;
 // The portion a QTextStream reads from its device at a time.
 constexpr int streamFillSize = 16384;
 // What one QByteArray can hold, with room for a chunk.
-constexpr qint64 maxFileSize = std::numeric_limits<int>::max() - 2 * chunkSize;
+constexpr qint64 maxFileSize = std::numeric_limits<int>::max() - 2 * readSize;
 
 bool fail(QString *error, const QString &reason)
 {
@@ -125,15 +127,17 @@ public:
         }
         if (!m_device.seek(m_start))
             return fail(error, m_device.errorString());
+        // Read straight behind what is pending: a long line is not copied.
         QByteArray pending;
-        QByteArray chunk(chunkSize, Qt::Uninitialized);
         for (;;) {
-            const qint64 count = m_device.read(chunk.data(), chunkSize);
+            const int kept = pending.size();
+            if (kept > maxFileSize - readSize)
+                return fail(error, tooLarge());
+            pending.resize(kept + readSize);
+            const qint64 count = m_device.read(pending.data() + kept, readSize);
+            pending.resize(kept + int(qMax<qint64>(count, 0)));
             if (count < 0)
                 return fail(error, m_device.errorString());
-            if (pending.size() + count > maxFileSize)
-                return fail(error, tooLarge());
-            pending.append(chunk.constData(), int(count));
             pending.remove(0, take(pending.constData(), pending.size(), count == 0));
             if (count == 0)
                 return true;
@@ -143,9 +147,9 @@ public:
 private:
     bool readAll(QString *error)
     {
-        QByteArray chunk(chunkSize, Qt::Uninitialized);
+        QByteArray chunk(readSize, Qt::Uninitialized);
         for (;;) {
-            const qint64 count = m_device.read(chunk.data(), chunkSize);
+            const qint64 count = m_device.read(chunk.data(), readSize);
             if (count < 0)
                 return fail(error, m_device.errorString());
             if (count == 0)

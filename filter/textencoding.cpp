@@ -14,7 +14,11 @@ QString utf8Text(const char *data, int size)
     int marks = 0;
     while (size - 3 * marks >= 3 && memcmp(data + 3 * marks, byteOrderMark, 3) == 0)
         ++marks;
-    const QString text = QString::fromUtf8(data + 3 * marks, size - 3 * marks);
+    QString text = QString::fromUtf8(data + 3 * marks, size - 3 * marks);
+    // fromUtf8 reserves a unit per byte; a line of Cyrillic would keep twice
+    // the room it needs for as long as it is held.
+    if (text.size() < size)
+        text.squeeze();
     return marks == 0 ? text : QString(marks, QChar(QChar::ByteOrderMark)) + text;
 }
 
