@@ -25,7 +25,8 @@ struct Run
 
 Run finish(QProcess &process, const QByteArray &input)
 {
-    process.write(input);
+    if (!input.isEmpty())
+        process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -39,14 +40,26 @@ Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray
     return finish(process, input);
 }
 
-// The filter started by a shell that first runs `setup`, e.g. a ulimit.
-Run runFilterAfter(const QString &setup, const QStringList &arguments)
+// The filter started by a shell that first runs `setup`, e.g. a ulimit; the
+// launcher, when given, starts the shell.
+Run runFilterAfter(const QString &setup, const QStringList &arguments, const QStringList &launcher = {})
 {
+    const QStringList command = launcher
+            + QStringList{"/bin/sh", "-c", setup + QStringLiteral("; exec \"$0\" \"$@\""),
+                          QStringLiteral(CLEARLINES_FILTER_PROGRAM)}
+            + arguments;
     QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-                  QStringList{"-c", setup + QStringLiteral("; exec \"$0\" \"$@\""),
-                              QStringLiteral(CLEARLINES_FILTER_PROGRAM)} + arguments);
+    process.start(command.first(), command.mid(1));
     return finish(process, QByteArray());
+}
+
+// Input of about 11 KB: under the 16 KB where only the last write fails.
+QByteArray numberedInput()
+{
+    QByteArray input;
+    for (int i = 0; i < 400; ++i)
+        input += "строка номер " + QByteArray::number(i) + '\n';
+    return input;
 }
 
 QByteArray windows1251(const QString &text)
@@ -87,6 +100,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void deviceTargetsAreWrittenDirectly();
     void fifoReaderGetsTheLines();
+    void readOnlyFolderWithWritableFile_data();
     void readOnlyFolderWithWritableFile();
     void folderOnStandardInput();
     void tooManyLinesForMemory();
@@ -277,7 +291,6 @@ void TestClearLinesFilter::failedWriteKeepsOldFile_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
 
-    // Under 16 KB, where only the last write fails.
     QTest::newRow("file size limit") << "trap '' XFSZ; ulimit -f 4" << "old.txt" << "File too large";
     QTest::newRow("folder in the target's place") << ":" << "folder" << "folder";
 }
@@ -288,11 +301,7 @@ void TestClearLinesFilter::failedWriteKeepsOldFile()
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
-    QByteArray input;
-    for (int i = 0; i < 400; ++i)
-        input += "строка номер " + QByteArray::number(i) + '\n';
-    QVERIFY(input.size() < 16384);
-    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), input));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), numberedInput()));
     QVERIFY(TestFiles::write(path(QStringLiteral("old.txt")), "old\n"));
     QVERIFY(TestFiles::write(path(QStringLiteral("folder/inside.txt")), "inside\n"));
     const QStringList before = TestFiles::entries(m_dir->path());
@@ -333,11 +342,25 @@ void TestClearLinesFilter::fifoReaderGetsTheLines()
     QVERIFY(S_ISFIFO(status.st_mode));
 }
 
+void TestClearLinesFilter::readOnlyFolderWithWritableFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("written in place") << ":" << 0 << numberedInput();
+    QTest::newRow("failed write puts the old bytes back") << "trap '' XFSZ; ulimit -f 4" << 2 << QByteArray("old\n");
+}
+
 // Root writes anywhere, so the filter runs as nobody: the folder is root's,
-// the file in it writable by all. The file is written in place.
+// the file in it writable by all. No temporary file can be made beside it.
 void TestClearLinesFilter::readOnlyFolderWithWritableFile()
 {
-    writeStopWordsAndInput();
+    QFETCH(QString, setup);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, content);
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), numberedInput()));
     const QString folder = path(QStringLiteral("locked"));
     const QString target = folder + QStringLiteral("/out.txt");
     QVERIFY(TestFiles::write(target, "old\n"));
@@ -347,19 +370,16 @@ void TestClearLinesFilter::readOnlyFolderWithWritableFile()
     QVERIFY(QFile::setPermissions(folder, readable));
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                               | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
-    const QStringList asNobody{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    const QStringList asNobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     QProcess probe;
-    probe.start(QStringLiteral("setpriv"), asNobody + QStringList{"true"});
+    probe.start(asNobody.first(), asNobody.mid(1) + QStringList{"true"});
     if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         QSKIP("cannot run as nobody here");
 
-    QProcess process;
-    process.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral(CLEARLINES_FILTER_PROGRAM), "-s",
-                                                                    "stop.txt", "input.txt", "-o", target});
-    const Run asUser = finish(process, QByteArray());
-    QCOMPARE(asUser.exitCode, 0);
-    QCOMPARE(asUser.err, QByteArray());
-    QCOMPARE(TestFiles::read(target), QByteArray("пёс\n"));
+    const Run run = runFilterAfter(setup, {"-s", "stop.txt", "input.txt", "-o", target}, asNobody);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(exitCode == 0 ? run.err.isEmpty() : run.err.contains("File too large"), run.err.constData());
+    QCOMPARE(TestFiles::read(target), content);
     QCOMPARE(TestFiles::entries(folder), QStringList{QStringLiteral("out.txt")});
 }
 
