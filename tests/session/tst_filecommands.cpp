@@ -51,6 +51,7 @@ private slots:
     void loadSaysHowTheFileWasRead_data();
     void loadSaysHowTheFileWasRead();
     void failedSaveKeepsOldFile();
+    void sessionNotInUtf8IsToldOnce();
     void copiesResultToClipboard_data();
     void copiesResultToClipboard();
     void clearButtonClearsOnlyItsEditor_data();
@@ -301,6 +302,41 @@ void TstFileCommands::failedSaveKeepsOldFile()
     QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral("File too large")), qPrintable(text));
     QCOMPARE(TestFiles::read(fileName), QByteArray("old\n"));
     QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")), QStringList{"result.txt"});
+}
+
+// Told when the session is read; the session is written back in UTF-8, so
+// the next read says nothing.
+void TstFileCommands::sessionNotInUtf8IsToldOnce()
+{
+    const QString session = workPath(QStringLiteral("old"));
+    const QString saved = workPath(QStringLiteral("saved"));
+    QTextCodec *windows1251 = QTextCodec::codecForName("windows-1251");
+    QVERIFY(TestFiles::write(session + QStringLiteral("/source_text.txt"),
+                             windows1251->fromUnicode(QStringLiteral("купить кота\nпёс"))));
+    QVERIFY(TestFiles::write(session + QStringLiteral("/stop_words.txt"), windows1251->fromUnicode(QStringLiteral("кот\n"))));
+    const QStringList lines{QStringLiteral("купить кота"), QStringLiteral("пёс")};
+
+    BoxesSeen seen;
+    {
+        const ModalWatcher watcher([&](QWidget *modal) {
+            const auto *box = qobject_cast<QMessageBox *>(modal);
+            seen.titles << modal->windowTitle();
+            seen.texts << (box ? box->text() : QString());
+            ModalWatcher::dismiss(modal);
+        });
+        window()->loadSession(session);
+        QCOMPARE(sourceLines(), lines);
+        QCOMPARE(stopWordsModel()->stringList(), QStringList{QStringLiteral("кот")});
+        window()->saveSession(saved);
+        window()->loadSession(saved);
+    }
+
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Кодировка файла")});
+    QVERIFY2(seen.texts.at(0).contains(QStringLiteral("source_text.txt"))
+                 && seen.texts.at(0).contains(QStringLiteral("windows-1251")), qPrintable(seen.texts.at(0)));
+    QCOMPARE(TestFiles::read(saved + QStringLiteral("/source_text.txt")), QStringLiteral("купить кота\nпёс").toUtf8());
+    QCOMPARE(TestFiles::read(saved + QStringLiteral("/stop_words.txt")), QStringLiteral("кот\n").toUtf8());
+    QCOMPARE(sourceLines(), lines);
 }
 
 void TstFileCommands::copiesResultToClipboard_data()
