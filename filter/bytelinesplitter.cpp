@@ -1,5 +1,20 @@
 #include "bytelinesplitter.h"
 
+#include <cstring>
+
+namespace {
+
+// The first LF or CR from `from` on, or size.
+int lineEnd(const char *data, int from, int size)
+{
+    const auto *lf = static_cast<const char *>(memchr(data + from, '\n', size_t(size - from)));
+    const int limit = lf ? int(lf - data) : size;
+    const auto *cr = static_cast<const char *>(memchr(data + from, '\r', size_t(limit - from)));
+    return cr ? int(cr - data) : limit;
+}
+
+} // namespace
+
 ByteLineSplitter::ByteLineSplitter(const TextEncoding &encoding, int skipped, QStringList *lines)
     : m_encoding(encoding), m_lines(lines), m_skipped(skipped)
 {
@@ -14,8 +29,7 @@ int ByteLineSplitter::add(const char *data, int size, bool atEnd)
         m_lastByte = data[size - 1];
     int end = at + m_searched;
     for (;;) {
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        end = lineEnd(data, end, size);
         // A line end as the last byte waits: an LF may follow a CR.
         if (end == size || (end + 1 == size && !atEnd))
             break;

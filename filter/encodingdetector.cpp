@@ -20,13 +20,25 @@ int EncodingDetector::add(const char *data, int size, bool atEnd)
     const uchar *end = start + size;
     const uchar *p = start;
     while (p < end) {
-        const int length = *p < 0x80 ? 1 : TextEncoding::sequenceLength(p, end);
+        if (*p < 0x80) {
+            // Past its first byte, an ASCII run only sets the neighbour.
+            countNeighbours(*p);
+            const uchar *stop = TextEncoding::skipAscii(p + 1, end);
+            m_previous = stop[-1];
+            p = stop;
+            continue;
+        }
+        const int length = TextEncoding::sequenceLength(p, end);
         if (length == 0 && !atEnd && end - p < 4)
             break;
-        m_sequences += length > 1;
-        m_strayBytes += length == 0;
-        for (const uchar *stop = p + qMax(length, 1); p < stop; ++p)
-            countNeighbours(*p);
+        if (length == 0) {
+            ++m_strayBytes;
+            countNeighbours(*p++);
+        } else {
+            ++m_sequences;
+            m_previous = 0;
+            p += length;
+        }
     }
     return int(p - start);
 }

@@ -3,16 +3,16 @@
 #include "textencoding.h"
 
 // Picks the encoding of text without a byte-order mark from its bytes, fed
-// in pieces: UTF-8 when valid; else Windows-1251 when the text reads as
-// Russian and stray bytes outnumber UTF-8 sequences; else UTF-8 with its
-// stray bytes kept.
+// in pieces: UTF-8 when valid; else Windows-1251 when the bytes that are not
+// UTF-8 read as Russian and outnumber the UTF-8 sequences; else UTF-8 with
+// its stray bytes kept.
 //
 // Windows-1251 holds the Russian letters at C0..FF, Ё at A8 and ё at B8.
 // Russian words are runs of them; the accented letters of a Western code
 // page, which share those bytes, mostly stand alone among ASCII letters. So
-// the text reads as Russian when nine in ten high bytes are such letters,
-// and letters next to letters outnumber letters next to ASCII letters four
-// to one.
+// stray bytes read as Russian when nine in ten of them are such letters, and
+// letters next to letters outnumber letters next to ASCII letters four to
+// one.
 class EncodingDetector
 {
 public:
@@ -26,7 +26,7 @@ private:
 
     qint64 m_sequences = 0;
     qint64 m_strayBytes = 0;
-    qint64 m_highBytes = 0;
+    qint64 m_highBytes = 0; // stray ones
     qint64 m_letters = 0;
     qint64 m_letterPairs = 0;
     qint64 m_mixedPairs = 0;

@@ -216,12 +216,23 @@ bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, L
                                          : QTextCodec::codecForName(forced);
     if (!forced.isEmpty() && !codec)
         return fail(error, QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(forced)));
-    TextEncoding encoding = codec ? TextEncoding::named(codec->name()) : TextEncoding::utf8();
+    const TextEncoding encoding = codec ? TextEncoding::named(codec->name()) : TextEncoding::utf8();
     if (codec && !encoding.isValid()) {
         decoding->used = codec->name();
         return splitDecoded(source, codec, lines, error);
     }
-    return (codec || detect(source, &encoding, error)) && splitBytes(source, encoding, ending, lines, decoding, error);
+    if (!splitBytes(source, encoding, ending, lines, decoding, error))
+        return false;
+    // Most text is UTF-8: only stray bytes call for a look at the whole.
+    if (codec || decoding->strayBytes == 0)
+        return true;
+    TextEncoding detected = encoding;
+    if (!detect(source, &detected, error))
+        return false;
+    if (detected.name() == encoding.name())
+        return true;
+    lines->clear();
+    return splitBytes(source, detected, ending, lines, decoding, error);
 }
 
 // A short write sets no error; the next attempt meets it.

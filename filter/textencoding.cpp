@@ -2,25 +2,13 @@
 
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace {
 
 constexpr ushort strayBase = 0xDC00;
+constexpr int scratchLimit = 1 << 16;
 constexpr int utf8Mib = 106;
-const char byteOrderMark[] = "\xEF\xBB\xBF";
-
-// QString::fromUtf8 drops a leading byte-order mark, which inside a file is text.
-QString utf8Text(const char *data, int size)
-{
-    int marks = 0;
-    while (size - 3 * marks >= 3 && memcmp(data + 3 * marks, byteOrderMark, 3) == 0)
-        ++marks;
-    QString text = QString::fromUtf8(data + 3 * marks, size - 3 * marks);
-    // fromUtf8 reserves a unit per byte; a line of Cyrillic would keep twice
-    // the room it needs for as long as it is held.
-    if (text.size() < size)
-        text.squeeze();
-    return marks == 0 ? text : QString(marks, QChar(QChar::ByteOrderMark)) + text;
-}
 
 bool isStray(const ushort *units, int i)
 {
@@ -33,6 +21,31 @@ int nextStray(const ushort *units, int from, int size)
     while (from < size && !isStray(units, from))
         ++from;
     return from;
+}
+
+ushort *appendUnits(const uchar *p, int length, ushort *out, qint64 *strayBytes)
+{
+    switch (length) {
+    case 0:
+        ++*strayBytes;
+        *out++ = ushort(strayBase + *p);
+        break;
+    case 1:
+        *out++ = *p;
+        break;
+    case 2:
+        *out++ = ushort(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        break;
+    case 3:
+        *out++ = ushort(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        break;
+    default: {
+        const uint codePoint = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+        *out++ = QChar::highSurrogate(codePoint);
+        *out++ = QChar::lowSurrogate(codePoint);
+    }
+    }
+    return out;
 }
 
 } // namespace
@@ -63,50 +76,62 @@ TextEncoding TextEncoding::named(const QByteArray &name)
     return encoding;
 }
 
-int TextEncoding::sequenceLength(const uchar *p, const uchar *end)
-{
-    const uchar lead = p[0];
-    if (lead < 0x80)
-        return 1;
-    const int length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] > 0x9F)
-        || (lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] > 0x8F))
-        return 0;
-    return length;
-}
-
 QString TextEncoding::decode(const char *data, int size, qint64 *strayBytes) const
 {
     return m_table.empty() ? decodeUtf8(data, size, strayBytes) : decodeSingleByte(data, size, strayBytes);
 }
 
+const uchar *TextEncoding::skipAscii(const uchar *p, const uchar *end)
+{
+    for (quint64 eight; end - p >= 8; p += 8) {
+        memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080ull)
+            break;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// Each line holds no more room than its text: a short one is decoded into
+// scratch and copied, a long one measured first so it never needs twice its
+// room.
 QString TextEncoding::decodeUtf8(const char *data, int size, qint64 *strayBytes) const
 {
     const auto *start = reinterpret_cast<const uchar *>(data);
     const uchar *end = start + size;
-    const uchar *run = start;
-    QString text;
-    for (const uchar *p = start; p < end;) {
-        const int length = *p < 0x80 ? 1 : sequenceLength(p, end);
-        if (length > 0) {
-            p += length;
-            continue;
-        }
-        text += utf8Text(reinterpret_cast<const char *>(run), int(p - run));
-        text += QChar(ushort(strayBase + *p));
-        ++*strayBytes;
-        run = ++p;
+    if (skipAscii(start, end) == end)
+        return QString::fromLatin1(data, size);
+    if (size > scratchLimit) {
+        QString text(countUnits(start, end), Qt::Uninitialized);
+        decodeInto(start, end, reinterpret_cast<ushort *>(text.data()), strayBytes);
+        return text;
     }
-    if (run == start)
-        return utf8Text(data, size);
-    return text + utf8Text(reinterpret_cast<const char *>(run), int(end - run));
+    m_scratch.resize(size_t(size));
+    const int units = decodeInto(start, end, m_scratch.data(), strayBytes);
+    return QString(reinterpret_cast<const QChar *>(m_scratch.data()), units);
+}
+
+int TextEncoding::countUnits(const uchar *p, const uchar *end)
+{
+    int units = 0;
+    while (p < end) {
+        const int length = *p < 0x80 ? 1 : sequenceLength(p, end);
+        units += length == 4 ? 2 : 1;
+        p += qMax(length, 1);
+    }
+    return units;
+}
+
+int TextEncoding::decodeInto(const uchar *p, const uchar *end, ushort *units, qint64 *strayBytes)
+{
+    ushort *out = units;
+    while (p < end) {
+        const int length = *p < 0x80 ? 1 : sequenceLength(p, end);
+        out = appendUnits(p, length, out, strayBytes);
+        p += qMax(length, 1);
+    }
+    return int(out - units);
 }
 
 QString TextEncoding::decodeSingleByte(const char *data, int size, qint64 *strayBytes) const
