@@ -2,6 +2,7 @@
 #include "ui_widgetclearlineswithunneededwords.h"
 
 #include "addwordswindow.h"
+#include "filemessages.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
@@ -88,21 +89,6 @@ void WidgetClearLinesWithUnneededWords::connectStopWordCounts()
         connect(stopWordsModel, signal, this, SLOT(onStopWordsChanged()));
 }
 
-namespace {
-
-QString fileFailure(const QString &fileName, const QString &reason)
-{
-    return WidgetClearLinesWithUnneededWords::tr("Файл «%1»: %2")
-        .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), reason);
-}
-
-void critical(const QString &title, const QString &text)
-{
-    QMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
-}
-
-} // namespace
-
 // The session is written here, first, while the editors and the model it
 // reads are still alive. A window that never took its session writes none.
 WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
@@ -181,7 +167,7 @@ void WidgetClearLinesWithUnneededWords::loadSession(const QString &directory)
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromSession(const QString &fileName)
 {
     if (ui->edtSourceText->loadFromFile(fileName))
-        session->assumeWritten(fileName, ui->edtSourceText->lines());
+        takeSessionFile(fileName, ui->edtSourceText->lines(), ui->edtSourceText->loadedDecoding());
     else
         reportUnreadableSessionFile(fileName, tr("Ошибка при загрузке исходного текста"),
                                     ui->edtSourceText->errorString());
@@ -191,11 +177,24 @@ QStringList WidgetClearLinesWithUnneededWords::readStopWords(const QString &file
 {
     QStringList words;
     QString error;
-    if (LineFile::read(fileName, LineFile::EveryLineTerminated, &words, &error))
-        session->assumeWritten(fileName, words);
+    LineFile::Decoding decoding;
+    if (LineFile::read(fileName, LineFile::EveryLineTerminated, &words, &error, &decoding))
+        takeSessionFile(fileName, words, decoding);
     else
         reportUnreadableSessionFile(fileName, tr("Ошибка при загрузке минус-слов"), error);
     return words;
+}
+
+// A file in another encoding is told of once: the session writes it anew in
+// UTF-8 as it follows. Stray bytes are written back as they were, so such a
+// file already holds what the session would write.
+void WidgetClearLinesWithUnneededWords::takeSessionFile(const QString &fileName, const QStringList &lines,
+                                                        const LineFile::Decoding &decoding)
+{
+    if (decoding.used == "UTF-8")
+        session->assumeWritten(fileName, lines);
+    else
+        FileMessages::showDecoding(fileName, decoding);
 }
 
 // The file may hold work that only it keeps, so nothing of this run is
@@ -204,8 +203,8 @@ void WidgetClearLinesWithUnneededWords::reportUnreadableSessionFile(const QStrin
                                                                      const QString &reason)
 {
     session->protect(fileName);
-    critical(title, fileFailure(fileName, reason) + QLatin1Char('\n')
-                        + tr("Файл оставлен как есть; изменения этого сеанса в него не записываются."));
+    FileMessages::readFailed(title, fileName, reason,
+                             tr("Файл оставлен как есть; изменения этого сеанса в него не записываются."));
 }
 
 void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
@@ -228,7 +227,7 @@ void WidgetClearLinesWithUnneededWords::onSessionWriteFailed()
         const QString title = name == sourceTextFileName ? tr("Ошибка сохранения исходного текста")
             : name == stopWordsFileName                  ? tr("Ошибка сохранения минус-слов")
                                                          : tr("Ошибка сохранения сессии");
-        critical(title, fileFailure(failure.first, failure.second));
+        FileMessages::writeFailed(title, failure.first, failure.second);
     }
 }
 
@@ -254,11 +253,14 @@ void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
 {
     rememberFolderOf(fileName);
     const QStringList before = ui->edtSourceText->lines();
-    if (ui->edtSourceText->loadFromFile(fileName))
-        changeText(ui->edtSourceText, before, tr("Загрузка исходного текста"));
-    else
-        critical(tr("Ошибка при загрузке исходного текста"),
-                 fileFailure(fileName, ui->edtSourceText->errorString()));
+    if (!ui->edtSourceText->loadFromFile(fileName)) {
+        FileMessages::readFailed(tr("Ошибка при загрузке исходного текста"), fileName,
+                                 ui->edtSourceText->errorString());
+        return;
+    }
+    changeText(ui->edtSourceText, before, tr("Загрузка исходного текста"));
+    if (!ui->edtSourceText->loadedDecoding().isPlainUtf8())
+        FileMessages::showDecoding(fileName, ui->edtSourceText->loadedDecoding());
 }
 
 void WidgetClearLinesWithUnneededWords::rememberFolderOf(const QString &fileName)
@@ -281,7 +283,7 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
         return;
     rememberFolderOf(fileName);
     if (!ui->edtResultText->saveToFile(fileName))
-        critical(tr("Ошибка сохранения результата"), fileFailure(fileName, ui->edtResultText->errorString()));
+        FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()

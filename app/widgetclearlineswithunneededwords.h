@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linefile.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -71,6 +73,7 @@ private:
     void openSession();
     void loadSourceTextFromSession(const QString &fileName);
     QStringList readStopWords(const QString &fileName);
+    void takeSessionFile(const QString &fileName, const QStringList &lines, const LineFile::Decoding &decoding);
     void reportUnreadableSessionFile(const QString &fileName, const QString &title, const QString &reason);
     void addStopWords(const QStringList &words);
     void rememberFolderOf(const QString &fileName);

@@ -1,6 +1,7 @@
 // clearlines-bench: prints one table of speed and memory figures on
 // generated keyword data. Run through `make bench`.
 
+#include "crossingbench.h"
 #include "keyworddatagenerator.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -213,5 +214,6 @@ int main(int argc, char *argv[])
     NavigationBench::run(row);
     for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))
         row(figure.measure, figure.figure, figure.target);
+    benchCrossingLines(row);
     return 0;
 }

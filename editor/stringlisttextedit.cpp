@@ -122,23 +122,31 @@ void StringListTextEdit::setLines(const QStringList &lines)
     emit textChanged();
 }
 
-QString StringListTextEdit::errorString() const
-{
-    return lastError;
-}
-
+// A failed load keeps the text the user had.
 bool StringListTextEdit::loadFromFile(const QString &fileName)
 {
-    QStringList loaded;
-    if (!LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &loaded, &lastError))
+    QStringList lines;
+    LineFile::Decoding decoding;
+    if (!LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines, &lastError, &decoding))
         return false;
-    setLines(loaded);
+    lastDecoding = decoding;
+    setLines(lines);
     return true;
 }
 
 bool StringListTextEdit::saveToFile(const QString &fileName)
 {
     return LineFile::write(fileName, lineList, LineFile::FinalLineFeedIsEmptyLine, &lastError);
+}
+
+QString StringListTextEdit::errorString() const
+{
+    return lastError;
+}
+
+LineFile::Decoding StringListTextEdit::loadedDecoding() const
+{
+    return lastDecoding;
 }
 
 void StringListTextEdit::resetEditor()

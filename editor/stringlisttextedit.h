@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linefile.h"
+
 #include <QPair>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -42,8 +44,10 @@ public:
     void appendLines(const QStringList &lines);
     // Replaces the whole list and shows its start.
     void setLines(const QStringList &lines);
-    // Why the last load or save failed.
+    // The reason the last load or save failed.
     QString errorString() const;
+    // How the bytes of the last file loaded became text.
+    LineFile::Decoding loadedDecoding() const;
 
     LineColumn positionToLineColumn(int position) const;
     int lineColumnToPosition(const LineColumn &lineColumn) const;
@@ -97,7 +101,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
     QStringList lineList;
-    QString lastError;
     int nextLine = 0;
     int previousLine = -1;
     bool editorUpdateInProgress = false;
@@ -136,4 +139,7 @@ private:
     QScrollBar *listBar = nullptr;
     QPushButton *endButton = nullptr;
     bool listBarUpdateInProgress = false;
+
+    QString lastError;
+    LineFile::Decoding lastDecoding;
 };

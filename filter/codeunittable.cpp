@@ -26,10 +26,17 @@ CodeUnitTable::CodeUnitTable()
             foldsFromWord[m_folded[u]] = true;
         }
     }
+    std::vector<bool> foldsFromCrossing(UnitCount);
     for (int u = 0; u < UnitCount; ++u) {
         m_insensitiveClasses[u] = m_sensitiveClasses[u];
-        if (!m_sensitiveClasses[u] && foldsFromWord[m_folded[u]])
+        if (!m_sensitiveClasses[u] && foldsFromWord[m_folded[u]]) {
             m_insensitiveClasses[u] = Crossing;
+            foldsFromCrossing[m_folded[u]] = true;
+        }
+    }
+    for (int u = 0; u < UnitCount; ++u) {
+        if (foldsFromCrossing[m_folded[u]])
+            m_insensitiveClasses[u] |= FoldsLikeCrossing;
     }
 }
 

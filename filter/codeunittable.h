@@ -13,6 +13,7 @@ public:
     enum Class : unsigned char {
         Word = 1,     // QChar::isLetterOrNumber
         Crossing = 2, // a non-word unit that folds like a word unit (U+0345)
+        FoldsLikeCrossing = 4, // folds like some Crossing unit (ι, Ι, U+1FBE, U+0345)
     };
 
     static const CodeUnitTable &instance();

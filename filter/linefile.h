@@ -1,21 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <functional>
 
 class QIODevice;
 
-// Reads and writes lists of lines as UTF-8 text files. Reading follows the
-// rules of a text-mode QTextStream with the "UTF-8" codec: every carriage
-// return is dropped, a byte-order mark picks the encoding, a line ends at a
-// line feed. Files are written through a temporary file that replaces the
-// target only once it is complete, so a failed save keeps the old file.
+// Reads and writes lists of lines as text files. A line ends at LF, CR LF or
+// a lone CR. A byte-order mark picks the encoding; without one, see
+// EncodingDetector. Text is written as UTF-8 (stray bytes carried
+// through), every write checked. A regular file is replaced only once its
+// new content is complete and on disk, so a failed save keeps the old file.
 class LineFile
 {
 public:
     enum Ending {
-        // Lines joined by line feeds; a final line feed stands for a final
+        // Lines joined by line feeds; a final line end stands for a final
         // empty line (editor texts).
         FinalLineFeedIsEmptyLine,
         // Every line followed by a line feed; a final terminator adds no
@@ -23,17 +24,34 @@ public:
         EveryLineTerminated,
     };
 
-    // False, with lines untouched and the reason in error, when the file
-    // cannot be read.
-    static bool read(const QString &fileName, Ending ending, QStringList *lines, QString *error = nullptr);
-    static QStringList read(QIODevice &device, Ending ending);
+    // How the bytes of a file became text.
+    struct Decoding
+    {
+        // A codec name to use instead of looking at the bytes; empty detects.
+        QByteArray forced;
+        // The encoding read, such as "UTF-8", "windows-1251" or "UTF-16LE".
+        QByteArray used;
+        // Bytes invalid in that encoding, kept as they were.
+        qint64 strayBytes = 0;
 
-    // False, with the old file kept and the reason in error, on any failure.
+        bool isPlainUtf8() const { return used == "UTF-8" && strayBytes == 0; }
+    };
+
+    // On failure: false, the reason in *error (no file name), *lines untouched.
+    static bool read(const QString &fileName, Ending ending, QStringList *lines, QString *error = nullptr,
+                     Decoding *decoding = nullptr);
+    static bool read(QIODevice &device, Ending ending, QStringList *lines, QString *error = nullptr,
+                     Decoding *decoding = nullptr);
+
+    // Devices, pipes and other files that are not regular are written
+    // directly, never replaced.
     static bool write(const QString &fileName, const QStringList &lines, Ending ending, QString *error = nullptr);
-    static bool write(QIODevice &device, const QStringList &lines, Ending ending);
+    static bool write(QIODevice &device, const QStringList &lines, Ending ending, QString *error = nullptr);
 
     // Runs writeContent on a temporary file beside fileName and moves it
     // into place only when writeContent returns true and all went well.
-    static bool writeAtomically(const QString &fileName,
-                                const std::function<bool(QIODevice &)> &writeContent, QString *error = nullptr);
+    // Where no temporary can be made but the file is writable, it is
+    // rewritten in place, and restored if that fails.
+    static bool writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent,
+                                QString *error = nullptr);
 };

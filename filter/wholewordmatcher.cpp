@@ -76,7 +76,7 @@ WholeWordMatcher::WholeWordMatcher(const QStringList &words, Qt::CaseSensitivity
     : m_words(words), m_cs(cs),
       m_fold(CodeUnitTable::instance().foldMap(cs)),
       m_classes(CodeUnitTable::instance().classMap(cs)),
-      m_runs(m_fold)
+      m_runs(m_fold), m_isAcross(words.size())
 {
     std::vector<std::pair<int, int>> whole;
     std::vector<std::pair<int, Anchored>> anchored;
@@ -100,6 +100,11 @@ void WholeWordMatcher::addWord(int index, std::vector<std::pair<int, int>> &whol
     if (length == 0)
         return;
     const auto crosses = [&](ushort u) { return (m_classes[u] & CodeUnitTable::Crossing) != 0; };
+    const auto foldsLikeCrossing = [&](ushort u) { return (m_classes[u] & CodeUnitTable::FoldsLikeCrossing) != 0; };
+    if (std::any_of(units, units + length, foldsLikeCrossing)) {
+        m_across.push_back(index);
+        m_isAcross[index] = true;
+    }
     const std::pair<int, int> run = longestRun(units, length);
     if (run.second == run.first || std::any_of(units, units + length, crosses)) {
         m_unanchored.push_back(index);
@@ -158,20 +163,29 @@ bool WholeWordMatcher::mayHoldUnanchored(const QString &line) const
     });
 }
 
+bool WholeWordMatcher::holdsCrossing(const QString &line) const
+{
+    if (m_across.empty())
+        return false;
+    const ushort *s = unitsOf(line);
+    return std::any_of(s, s + line.size(), [&](ushort unit) { return m_classes[unit] & CodeUnitTable::Crossing; });
+}
+
+bool WholeWordMatcher::leftToPlainSearch(int word, bool crossing) const
+{
+    return crossing && m_isAcross[word];
+}
+
 // Calls visit(start, length, run id) for every maximal run of word units that
-// is a key, until it returns true. Stops at a Crossing unit: past it, a run
-// no longer tells where words can count.
+// is a key, until it returns true.
 template<typename Visit>
-WholeWordMatcher::ScanEnd WholeWordMatcher::scanRuns(const QString &line, Visit visit) const
+bool WholeWordMatcher::scanRuns(const QString &line, Visit visit) const
 {
     const ushort *s = unitsOf(line);
     const int n = line.size();
     int i = 0;
     while (i < n) {
-        const unsigned char c = m_classes[s[i]];
-        if (!(c & CodeUnitTable::Word)) {
-            if (c & CodeUnitTable::Crossing)
-                return ScanEnd::Crossing;
+        if (!(m_classes[s[i]] & CodeUnitTable::Word)) {
             ++i;
             continue;
         }
@@ -180,18 +194,24 @@ WholeWordMatcher::ScanEnd WholeWordMatcher::scanRuns(const QString &line, Visit 
         }
         const int run = m_runs.find(s + start, i - start);
         if (run >= 0 && visit(start, i - start, run))
-            return ScanEnd::Stopped;
+            return true;
     }
-    return ScanEnd::Finished;
+    return false;
 }
 
-bool WholeWordMatcher::runMatches(const QString &line, int runStart, int run) const
+// In a line with a Crossing unit the words that can match across it are left
+// to the plain search.
+bool WholeWordMatcher::runMatches(const QString &line, int runStart, int run, bool crossing) const
 {
-    if (m_wholeStarts[run] != m_wholeStarts[run + 1])
-        return true;
+    const auto skipped = [&](int word) { return leftToPlainSearch(word, crossing); };
+    for (int i = m_wholeStarts[run]; i < m_wholeStarts[run + 1]; ++i) {
+        if (!skipped(m_wholeWords[i]))
+            return true;
+    }
     for (int i = m_anchoredStarts[run]; i < m_anchoredStarts[run + 1]; ++i) {
         const Anchored &a = m_anchored[i];
-        if (a.literal ? hasCounted(line, m_words.at(a.word), m_cs) : countedAt(line, runStart - a.offset, a))
+        if (!skipped(a.word)
+            && (a.literal ? hasCounted(line, m_words.at(a.word), m_cs) : countedAt(line, runStart - a.offset, a)))
             return true;
     }
     return false;
@@ -214,18 +234,11 @@ bool WholeWordMatcher::countedAt(const QString &line, int start, const Anchored 
 
 bool WholeWordMatcher::containsAny(const QString &line) const
 {
-    const auto counted = [&](const QString &word) { return hasCounted(line, word, m_cs); };
-    switch (scanRuns(line, [&](int start, int, int run) { return runMatches(line, start, run); })) {
-    case ScanEnd::Stopped:
-        return true;
-    case ScanEnd::Crossing:
-        return std::any_of(m_words.cbegin(), m_words.cend(), counted);
-    case ScanEnd::Finished:
-        break;
-    }
-    return mayHoldUnanchored(line)
-            && std::any_of(m_unanchored.cbegin(), m_unanchored.cend(),
-                           [&](int word) { return counted(m_words.at(word)); });
+    const auto counted = [&](int word) { return hasCounted(line, m_words.at(word), m_cs); };
+    const bool crossing = holdsCrossing(line);
+    return scanRuns(line, [&](int start, int, int run) { return runMatches(line, start, run, crossing); })
+            || (crossing && std::any_of(m_across.cbegin(), m_across.cend(), counted))
+            || (mayHoldUnanchored(line) && std::any_of(m_unanchored.cbegin(), m_unanchored.cend(), counted));
 }
 
 QVector<WholeWordMatcher::Occurrence> WholeWordMatcher::occurrences(const QString &line) const
@@ -234,23 +247,24 @@ QVector<WholeWordMatcher::Occurrence> WholeWordMatcher::occurrences(const QStrin
     std::vector<int> literal;
     if (mayHoldUnanchored(line))
         literal = m_unanchored;
-    const ScanEnd end = scanRuns(line, [&](int start, int length, int run) {
-        for (int i = m_wholeStarts[run]; i < m_wholeStarts[run + 1]; ++i)
-            result.append({m_wholeWords[i], start, length});
+    const bool crossing = holdsCrossing(line);
+    if (crossing)
+        literal.insert(literal.end(), m_across.cbegin(), m_across.cend());
+    const auto skipped = [&](int word) { return leftToPlainSearch(word, crossing); };
+    scanRuns(line, [&](int start, int length, int run) {
+        for (int i = m_wholeStarts[run]; i < m_wholeStarts[run + 1]; ++i) {
+            if (!skipped(m_wholeWords[i]))
+                result.append({m_wholeWords[i], start, length});
+        }
         for (int i = m_anchoredStarts[run]; i < m_anchoredStarts[run + 1]; ++i) {
             const Anchored &a = m_anchored[i];
             if (a.literal)
                 literal.push_back(a.word);
-            else if (countedAt(line, start - a.offset, a))
+            else if (!skipped(a.word) && countedAt(line, start - a.offset, a))
                 result.append({a.word, start - a.offset, a.length});
         }
         return false;
     });
-    if (end == ScanEnd::Crossing) {
-        result.clear();
-        literal.resize(m_words.size());
-        std::iota(literal.begin(), literal.end(), 0);
-    }
     appendLiteral(line, literal, result);
     std::sort(result.begin(), result.end(), [](const Occurrence &a, const Occurrence &b) {
         return a.word != b.word ? a.word < b.word : a.start < b.start;

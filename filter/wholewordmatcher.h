@@ -42,16 +42,16 @@ private:
         bool literal; // checked with the plain search on the whole line
     };
 
-    enum class ScanEnd { Stopped, Finished, Crossing };
-
     void addWord(int index, std::vector<std::pair<int, int>> &whole,
                  std::vector<std::pair<int, Anchored>> &anchored);
     std::pair<int, int> longestRun(const ushort *units, int length) const;
     void markUnanchoredStarts();
     bool mayHoldUnanchored(const QString &line) const;
+    bool holdsCrossing(const QString &line) const;
+    bool leftToPlainSearch(int word, bool crossing) const;
     template<typename Visit>
-    ScanEnd scanRuns(const QString &line, Visit visit) const;
-    bool runMatches(const QString &line, int runStart, int run) const;
+    bool scanRuns(const QString &line, Visit visit) const;
+    bool runMatches(const QString &line, int runStart, int run, bool crossing) const;
     bool countedAt(const QString &line, int start, const Anchored &a) const;
     // The plain search for each of the words, which it sorts and dedupes.
     void appendLiteral(const QString &line, std::vector<int> &words, QVector<Occurrence> &result) const;
@@ -71,4 +71,9 @@ private:
     // holds a unit folding like one of their first units (a bit set).
     std::vector<int> m_unanchored;
     std::vector<quint64> m_unanchoredStarts;
+    // Words that can match across a Crossing unit of a line (they hold a
+    // unit folding like one), searched plainly in lines holding such a unit;
+    // runs tell nothing about them there.
+    std::vector<int> m_across;
+    std::vector<bool> m_isAcross;
 };

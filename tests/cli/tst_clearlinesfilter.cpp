@@ -5,10 +5,14 @@
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTextCodec>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,15 +23,60 @@ struct Run
     QByteArray err;
 };
 
-Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray())
+Run finish(QProcess &process, const QByteArray &input)
 {
-    QProcess process;
-    process.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), arguments);
-    process.write(input);
+    if (!input.isEmpty())
+        process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), arguments);
+    return finish(process, input);
+}
+
+// The filter started by a shell that first runs `setup`, e.g. a ulimit; the
+// launcher, when given, starts the shell.
+Run runFilterAfter(const QString &setup, const QStringList &arguments, const QStringList &launcher = {})
+{
+    const QStringList command = launcher
+            + QStringList{"/bin/sh", "-c", setup + QStringLiteral("; exec \"$0\" \"$@\""),
+                          QStringLiteral(CLEARLINES_FILTER_PROGRAM)}
+            + arguments;
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    return finish(process, QByteArray());
+}
+
+// Input of about 11 KB: under the 16 KB where only the last write fails.
+QByteArray numberedInput()
+{
+    QByteArray input;
+    for (int i = 0; i < 400; ++i)
+        input += "строка номер " + QByteArray::number(i) + '\n';
+    return input;
+}
+
+QByteArray windows1251(const QString &text)
+{
+    return QTextCodec::codecForName("windows-1251")->fromUnicode(text);
+}
+
+bool isAsanBuild()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
 }
 
 } // namespace
@@ -41,12 +90,26 @@ private slots:
     void sameResultAsTheWindow_data();
     void sameResultAsTheWindow();
     void standardInputAndOutput();
+    void dashIsStandardStream_data();
+    void dashIsStandardStream();
+    void encodings_data();
+    void encodings();
     void failures_data();
     void failures();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void deviceTargetsAreWrittenDirectly();
+    void fifoReaderGetsTheLines();
+    void readOnlyFolderWithWritableFile_data();
+    void readOnlyFolderWithWritableFile();
+    void folderOnStandardInput();
+    void tooManyLinesForMemory();
     void help();
+    void version();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeStopWordsAndInput();
     QByteArray windowResult(const QString &sessionDirectory);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -131,6 +194,12 @@ void TestClearLinesFilter::failures_data()
     QTest::newRow("no stop words named") << QStringList{input, "-o", output} << "usage";
     QTest::newRow("two inputs") << QStringList{"-s", stop, input, input, "-o", output} << "usage";
     QTest::newRow("unknown option") << QStringList{"-s", stop, "-x", input} << "Unknown option";
+    QTest::newRow("folder as stop words, reason") << QStringList{"-s", "folder", input, "-o", output}
+                                                  << "cannot read folder: file to open is a directory";
+    QTest::newRow("missing input, reason") << QStringList{"-s", stop, "missing.txt", "-o", output}
+                                           << "cannot read missing.txt: No such file or directory";
+    QTest::newRow("unknown encoding") << QStringList{"-s", stop, input, "--encoding", "klingon", "-o", output}
+                                      << "unknown encoding klingon";
 }
 
 void TestClearLinesFilter::failures()
@@ -148,6 +217,198 @@ void TestClearLinesFilter::failures()
     QVERIFY(!QFile::exists(path(QStringLiteral("out.txt"))));
 }
 
+void TestClearLinesFilter::writeStopWordsAndInput()
+{
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), "кот\nпёс\n"));
+}
+
+void TestClearLinesFilter::dashIsStandardStream_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("input and output") << QStringList{"-s", "stop.txt", "-", "-o", "-"};
+    QTest::newRow("output as /dev/stdout") << QStringList{"-s", "stop.txt", "-", "-o", "/dev/stdout"};
+    QTest::newRow("stop words") << QStringList{"-s", "-", "input.txt"};
+}
+
+// The output is a pipe to the test; /dev/stdout is written, not replaced.
+void TestClearLinesFilter::dashIsStandardStream()
+{
+    QFETCH(QStringList, arguments);
+    writeStopWordsAndInput();
+
+    const bool stopWordsPiped = arguments.at(1) == QLatin1String("-");
+    const Run run = runFilter(arguments, stopWordsPiped ? QByteArray("кот\n") : QByteArray("кот\nпёс\n"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray("пёс\n"));
+}
+
+void TestClearLinesFilter::encodings_data()
+{
+    QTest::addColumn<QByteArray>("stopWords");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("lone CR") << QByteArray("one\n") << QByteArray("a one\rb two") << QStringList()
+                             << QByteArray("b two") << QByteArray();
+    QTest::newRow("Windows-1251 stop words") << windows1251("кот\nскот\n")
+                                             << QByteArray("пёс\nкот в сапогах\nёж\nлиса\nкотлета")
+                                             << QStringList() << QByteArray("пёс\nёж\nлиса\nкотлета")
+                                             << QByteArray("stop.txt: not UTF-8, read as windows-1251");
+    QTest::newRow("Windows-1251 input") << QByteArray("кот\n") << windows1251("Кот в сапогах\nкотлета\n")
+                                        << QStringList() << QByteArray("котлета\n")
+                                        << QByteArray("input.txt: not UTF-8, read as windows-1251");
+    QTest::newRow("stray bytes carried through") << QByteArray("кот\n") << QByteArray("кот \xFF\nпёс \xFF\n")
+                                                 << QStringList() << QByteArray("пёс \xFF\n")
+                                                 << QByteArray("input.txt: 2 bytes that are not UTF-8 kept");
+    QTest::newRow("forced KOI8-R") << QByteArray("\xCB\xCF\xD4\n") << QByteArray("\xCB\xCF\xD4\nx")
+                                   << QStringList{"--encoding", "KOI8-R"} << QByteArray("x") << QByteArray();
+}
+
+void TestClearLinesFilter::encodings()
+{
+    QFETCH(QByteArray, stopWords);
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, said);
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), stopWords));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), input));
+
+    const Run run = runFilter(QStringList{"-s", "stop.txt", "input.txt", "-o", "out.txt"} + options);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(said.isEmpty() ? run.err.isEmpty() : run.err.contains(said), run.err.constData());
+    QCOMPARE(TestFiles::read(path(QStringLiteral("out.txt"))), output);
+}
+
+void TestClearLinesFilter::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("file size limit") << "trap '' XFSZ; ulimit -f 4" << "old.txt" << "File too large";
+    QTest::newRow("folder in the target's place") << ":" << "folder" << "folder";
+}
+
+void TestClearLinesFilter::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), numberedInput()));
+    QVERIFY(TestFiles::write(path(QStringLiteral("old.txt")), "old\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("folder/inside.txt")), "inside\n"));
+    const QStringList before = TestFiles::entries(m_dir->path());
+
+    const Run run = runFilterAfter(setup, {"-s", "stop.txt", "input.txt", "-o", target});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("cannot write " + target.toUtf8() + ": "), run.err.constData());
+    QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+    QCOMPARE(TestFiles::read(path(QStringLiteral("old.txt"))), QByteArray("old\n"));
+    QCOMPARE(TestFiles::read(path(QStringLiteral("folder/inside.txt"))), QByteArray("inside\n"));
+    QCOMPARE(TestFiles::entries(m_dir->path()), before);
+}
+
+void TestClearLinesFilter::deviceTargetsAreWrittenDirectly()
+{
+    writeStopWordsAndInput();
+    const Run full = runFilter({"-s", "stop.txt", "input.txt", "-o", "/dev/full"});
+    QCOMPARE(full.exitCode, 2);
+    QVERIFY2(full.err.contains("cannot write /dev/full: No space left on device"), full.err.constData());
+    QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+void TestClearLinesFilter::fifoReaderGetsTheLines()
+{
+    writeStopWordsAndInput();
+    const QString fifo = path(QStringLiteral("fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    QVERIFY(reader.waitForStarted());
+
+    const Run run = runFilter({"-s", "stop.txt", "input.txt", "-o", "fifo"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.readAllStandardOutput(), QByteArray("пёс\n"));
+    struct stat status;
+    QCOMPARE(stat(QFile::encodeName(fifo).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+void TestClearLinesFilter::readOnlyFolderWithWritableFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("written in place") << ":" << 0 << numberedInput();
+    QTest::newRow("failed write puts the old bytes back") << "trap '' XFSZ; ulimit -f 4" << 2 << QByteArray("old\n");
+}
+
+// Root writes anywhere, so the filter runs as nobody: the folder is root's,
+// the file in it writable by all. No temporary file can be made beside it.
+void TestClearLinesFilter::readOnlyFolderWithWritableFile()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, content);
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), numberedInput()));
+    const QString folder = path(QStringLiteral("locked"));
+    const QString target = folder + QStringLiteral("/out.txt");
+    QVERIFY(TestFiles::write(target, "old\n"));
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir->path(), readable));
+    QVERIFY(QFile::setPermissions(folder, readable));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                              | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    const QStringList asNobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    QProcess probe;
+    probe.start(asNobody.first(), asNobody.mid(1) + QStringList{"true"});
+    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        QSKIP("cannot run as nobody here");
+
+    const Run run = runFilterAfter(setup, {"-s", "stop.txt", "input.txt", "-o", target}, asNobody);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(exitCode == 0 ? run.err.isEmpty() : run.err.contains("File too large"), run.err.constData());
+    QCOMPARE(TestFiles::read(target), content);
+    QCOMPARE(TestFiles::entries(folder), QStringList{QStringLiteral("out.txt")});
+}
+
+void TestClearLinesFilter::folderOnStandardInput()
+{
+    writeStopWordsAndInput();
+    QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
+    QProcess process;
+    process.setStandardInputFile(path(QStringLiteral("folder")));
+    process.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), {"-s", "stop.txt", "-o", "out.txt"});
+    const Run run = finish(process, QByteArray());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("cannot read standard input: Is a directory"), run.err.constData());
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.txt"))));
+}
+
+// Twenty million empty lines do not fit in 150 MB of address space.
+void TestClearLinesFilter::tooManyLinesForMemory()
+{
+    if (isAsanBuild())
+        QSKIP("the address sanitizer needs more address space than the limit leaves");
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), QByteArray(20000000, '\n')));
+    const Run run = runFilterAfter(QStringLiteral("ulimit -v 150000"), {"-s", "stop.txt", "input.txt", "-o", "out.txt"});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("cannot read input.txt: not enough memory"), run.err.constData());
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.txt"))));
+}
+
 void TestClearLinesFilter::help()
 {
     const Run run = runFilter({QStringLiteral("--help")});
@@ -155,6 +416,15 @@ void TestClearLinesFilter::help()
     QVERIFY(run.out.contains("-s, --stop-words <STOPWORDS>"));
     QVERIFY(run.out.contains("-o, --output <OUTPUT>"));
     QVERIFY(run.out.contains("Example:"));
+    QVERIFY(run.out.contains("--encoding <NAME>"));
+}
+
+void TestClearLinesFilter::version()
+{
+    const Run run = runFilter({QStringLiteral("--version")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^clearlines-filter \\d+\\.\\d+\\.\\d+\n$"))
+                 .match(QString::fromUtf8(run.out)).hasMatch(), run.out.constData());
 }
 
 QTEST_MAIN(TestClearLinesFilter)

@@ -40,14 +40,73 @@ QByteArray filler(int size)
     return bytes;
 }
 
-QByteArray randomBytes(QRandomGenerator &random, int size)
+// Valid text: the reader must give what a text stream reads. Every CR is
+// part of a CR LF unless loneCr is set.
+QString randomText(QRandomGenerator &random, int tokens, bool loneCr = false)
 {
-    static const char characters[] = "aZ \n\r\n\r\0\xD0\xB6\xE2\x80\xA8\x82\xAC\xEF\xBB\xBF\xFF\xFE\xF0\x9F\xC3";
-    static const QByteArray alphabet(characters, sizeof characters - 1);
+    static const QStringList alphabet = {
+        "a", "Z", " ", "\n", "\r\n", QString(QChar(0)), "ж", " ", "﻿", "€", "😀", "é",
+    };
+    QString text;
+    for (int i = 0; i < tokens; ++i)
+        text += loneCr && random.bounded(6) == 0 ? QStringLiteral("\r") : alphabet.at(random.bounded(alphabet.size()));
+    return text;
+}
+
+QByteArray utf16(const QString &text, QSysInfo::Endian order)
+{
     QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes += alphabet.at(random.bounded(alphabet.size()));
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += order == QSysInfo::LittleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
+    }
     return bytes;
+}
+
+// Text with ~XX standing for the stray byte XX, as a read keeps it.
+QString kept(const QString &text)
+{
+    QString result;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('~')) {
+            result += QChar(0xDC00 + text.midRef(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            result += text.at(i);
+        }
+    }
+    return result;
+}
+
+// The bytes with every CR that is not followed by LF turned into LF.
+QByteArray loneCrAsLf(QByteArray bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            bytes[i] = '\n';
+    }
+    return bytes;
+}
+
+struct RoundTrip
+{
+    bool done;
+    QStringList lines;
+    LineFile::Decoding decoding;
+    QByteArray saved;
+};
+
+// The bytes read as a file, and what a save of the lines read writes.
+RoundTrip roundTrip(const QTemporaryDir &dir, const QByteArray &bytes, LineFile::Ending ending)
+{
+    RoundTrip trip;
+    const QString source = dir.filePath(QStringLiteral("bytes.txt"));
+    const QString target = dir.filePath(QStringLiteral("saved.txt"));
+    trip.done = TestFiles::write(source, bytes) && LineFile::read(source, ending, &trip.lines, nullptr, &trip.decoding)
+            && LineFile::write(target, trip.lines, ending);
+    trip.saved = TestFiles::read(target);
+    return trip;
 }
 
 } // namespace
@@ -61,10 +120,17 @@ class TestLineFile : public QObject
 private slots:
     void readMatchesTextStream_data();
     void readMatchesTextStream();
+    void loneCrEndsALine_data();
+    void loneCrEndsALine();
+    void bytesToLinesAndBack_data();
+    void bytesToLinesAndBack();
+    void forcedEncoding_data();
+    void forcedEncoding();
     void stopWordFormat_data();
     void stopWordFormat();
     void largeRoundTrip_data();
     void largeRoundTrip();
+    void longLine();
     void failedReadKeepsList_data();
     void failedReadKeepsList();
     void interruptedWriteKeepsOldFile_data();
@@ -75,45 +141,48 @@ private:
     QTemporaryDir dir;
 };
 
+// Files in UTF-8, or with a byte-order mark, whose every CR comes before an
+// LF read as they always did.
 void TestLineFile::readMatchesTextStream_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("lone CR") << QByteArray("a\rb\n");
-    QTest::newRow("only CRs") << QByteArray("\r\r");
-    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb");
-    QTest::newRow("CR as the last byte") << QByteArray("a\n\r");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n");
     QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBFone\ntwo\n");
     QTest::newRow("UTF-8 BOM alone") << QByteArray("\xEF\xBB\xBF");
-    QTest::newRow("CR before a BOM") << QByteArray("\r\xEF\xBB\xBFone");
+    QTest::newRow("BOM at a line start") << QByteArray("one\n\xEF\xBB\xBF\xEF\xBB\xBFtwo");
     QTest::newRow("UTF-16 LE BOM") << QByteArray("\xFF\xFEo\0\r\0\n\0\x41\x0D\n\0", 12);
     QTest::newRow("UTF-16 LE, odd last byte") << QByteArray("\xFF\xFEo\0\n\0t", 7);
     QTest::newRow("UTF-16 BE BOM") << QByteArray("\xFE\xFF\0o\0\n", 6);
     QTest::newRow("UTF-32 LE BOM") << QByteArray("\xFF\xFE\0\0o\0\0\0\n\0\0\0", 12);
-    QTest::newRow("invalid UTF-8") << QByteArray("a\xFF\xC3(b\n");
-    QTest::newRow("truncated UTF-8 tail") << QByteArray("one\n\xE2\x82");
-    QTest::newRow("truncated UTF-8 alone") << QByteArray("\xE2\x82");
-    QTest::newRow("CR inside a UTF-8 sequence") << QByteArray("\xE2\r\x82\xAC\n");
     QTest::newRow("U+2028") << QByteArray("soft\xE2\x80\xA8" "break\n");
     QTest::newRow("NUL bytes") << QByteArray("a\0b\n\0", 5);
-    QTest::newRow("LF ends a stream fill, CR follows") << filler(streamFill - 1) + "\n\r";
-    QTest::newRow("LF ends a stream fill, truncated tail follows") << filler(streamFill - 1) + "\n\xE2\x82";
-    QTest::newRow("CRs across a stream fill") << filler(streamFill - 2) + "\n\r\r";
     QTest::newRow("LF is the last byte of a stream fill") << filler(streamFill - 1) + "\n";
+    QTest::newRow("CR LF across a stream fill") << filler(streamFill - 1) + "\r\nx";
     QTest::newRow("two-byte character across 4 MiB") << filler(chunkBoundary - 1) + "\xD0\xB6 tail\nmore";
     QTest::newRow("three-byte character across 4 MiB") << filler(chunkBoundary - 2) + "\xE2\x82\xAC\n";
     QTest::newRow("CR LF across 4 MiB") << filler(chunkBoundary - 1) + "\r\nafter\r\n";
-    QTest::newRow("lone CR after 4 MiB") << filler(chunkBoundary) + "\rx";
 
     QRandomGenerator random(20240531u);
-    const QByteArray prefixes[] = {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\xFF\xFE"),
-                                   QByteArray("\xFE\xFF")};
-    for (int i = 0; i < 300; ++i)
-        QTest::addRow("random %d", i) << prefixes[random.bounded(4)] + randomBytes(random, random.bounded(48));
+    for (int i = 0; i < 300; ++i) {
+        const QString text = randomText(random, random.bounded(24));
+        switch (random.bounded(4)) {
+        case 0:
+            QTest::addRow("random %d", i) << text.toUtf8();
+            break;
+        case 1:
+            QTest::addRow("random %d", i) << "\xEF\xBB\xBF" + text.toUtf8();
+            break;
+        default:
+            const QSysInfo::Endian order = random.bounded(2) ? QSysInfo::LittleEndian : QSysInfo::BigEndian;
+            const QByteArray oddByte = random.bounded(4) ? QByteArray() : QByteArray("t");
+            QTest::addRow("random %d", i) << utf16(QChar(QChar::ByteOrderMark) + text, order) + oddByte;
+        }
+    }
     for (int i = 0; i < 40; ++i)
         QTest::addRow("random at a stream fill %d", i)
-            << QByteArray(streamFill - 12 + random.bounded(24), 'x') + randomBytes(random, random.bounded(24));
+            << QByteArray(streamFill - 12 + random.bounded(24), 'x') + randomText(random, random.bounded(12)).toUtf8();
 }
 
 void TestLineFile::readMatchesTextStream()
@@ -130,9 +199,162 @@ void TestLineFile::readMatchesTextStream()
 
         QFile textFile(fileName);
         QVERIFY(textFile.open(QIODevice::ReadOnly | QIODevice::Text));
-        QCOMPARE(LineFile::read(textFile, ending), expected);
+        QStringList fromDevice;
+        QVERIFY(LineFile::read(textFile, ending, &fromDevice));
+        QCOMPARE(fromDevice, expected);
         QVERIFY(textFile.isTextModeEnabled());
     }
+}
+
+// A lone CR reads as an LF would, wherever the reading is cut into pieces.
+void TestLineFile::loneCrEndsALine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("lone CR") << QByteArray("a one\rb two");
+    QTest::newRow("only CRs") << QByteArray("\r\r");
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb");
+    QTest::newRow("CR as the last byte") << QByteArray("a\n\r");
+    QTest::newRow("CR before a BOM") << QByteArray("\r\xEF\xBB\xBFone");
+    QTest::newRow("LF ends a stream fill, CR follows") << filler(streamFill - 1) + "\n\r";
+    QTest::newRow("CR ends a stream fill") << filler(streamFill - 1) + "\rx";
+    QTest::newRow("CRs across a stream fill") << filler(streamFill - 2) + "\n\r\r";
+    QTest::newRow("lone CR after 4 MiB") << filler(chunkBoundary) + "\rx";
+    QTest::newRow("lone CR ends 4 MiB") << filler(chunkBoundary - 1) + "\rx";
+    QTest::newRow("LF ends 4 MiB") << filler(chunkBoundary - 1) + "\nx";
+    QRandomGenerator random(20261212u);
+    for (int i = 0; i < 100; ++i)
+        QTest::addRow("random %d", i) << randomText(random, random.bounded(24), true).toUtf8();
+}
+
+void TestLineFile::loneCrEndsALine()
+{
+    QFETCH(QByteArray, bytes);
+
+    const QString fileName = dir.filePath(QStringLiteral("cr.txt"));
+    const QString reference = dir.filePath(QStringLiteral("lf.txt"));
+    QVERIFY(TestFiles::write(fileName, bytes));
+    QVERIFY(TestFiles::write(reference, loneCrAsLf(bytes)));
+    for (const LineFile::Ending ending : {LineFile::FinalLineFeedIsEmptyLine, LineFile::EveryLineTerminated}) {
+        QStringList lines;
+        QVERIFY(LineFile::read(fileName, ending, &lines));
+        QCOMPARE(lines, streamLines(reference, ending));
+    }
+}
+
+void TestLineFile::bytesToLinesAndBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<int>("strayBytes");
+
+    const QByteArray utf8 = "UTF-8";
+    QTest::newRow("LF") << QByteArray("a\nb") << QStringList{"a", "b"} << QByteArray("a\nb") << utf8 << 0;
+    QTest::newRow("final LF") << QByteArray("a\nb\n") << QStringList{"a", "b", ""} << QByteArray("a\nb\n") << utf8 << 0;
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b", ""} << QByteArray("a\nb\n") << utf8 << 0;
+    QTest::newRow("lone CR") << QByteArray("a one\rb two") << QStringList{"a one", "b two"} << QByteArray("a one\nb two")
+                             << utf8 << 0;
+    QTest::newRow("final lone CR") << QByteArray("a\r") << QStringList{"a", ""} << QByteArray("a\n") << utf8 << 0;
+    QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd\r\r\n") << QStringList{"a", "b", "c", "d", "", ""}
+                           << QByteArray("a\nb\nc\nd\n\n") << utf8 << 0;
+    QTest::newRow("UTF-8") << QByteArray("кот\nпёс") << QStringList{"кот", "пёс"} << QByteArray("кот\nпёс") << utf8 << 0;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFкот\n") << QStringList{"кот", ""}
+                                    << QByteArray("кот\n") << utf8 << 0;
+    QTest::newRow("UTF-16 LE with BOM") << utf16(QStringLiteral("\ufeffкот\r\nпёс"), QSysInfo::LittleEndian)
+                                        << QStringList{"кот", "пёс"} << QByteArray("кот\nпёс") << QByteArray("UTF-16LE") << 0;
+    QTest::newRow("UTF-16 BE with BOM, lone CR") << utf16(QStringLiteral("\ufeffкот\rпёс"), QSysInfo::BigEndian)
+                                                 << QStringList{"кот", "пёс"} << QByteArray("кот\nпёс")
+                                                 << QByteArray("UTF-16BE") << 0;
+    const QString fill(streamFill / 2 - 2, QLatin1Char('x'));
+    QTest::newRow("UTF-16 CR ends a stream fill") << utf16(QChar(QChar::ByteOrderMark) + fill + "\ry", QSysInfo::LittleEndian)
+                                                  << QStringList{fill, "y"} << (fill + "\ny").toUtf8()
+                                                  << QByteArray("UTF-16LE") << 0;
+    QTest::newRow("UTF-16 CR LF across a stream fill")
+        << utf16(QChar(QChar::ByteOrderMark) + fill + "\r\ny", QSysInfo::LittleEndian) << QStringList{fill, "y"}
+        << (fill + "\ny").toUtf8() << QByteArray("UTF-16LE") << 0;
+    QTest::newRow("Windows-1251 Russian") << QByteArray("\xEA\xF3\xEF\xE8\xF2\xFC \xEA\xEE\xF2\xE0\n\xB8\xEB\xEA\xE0\n")
+                                          << QStringList{"купить кота", "ёлка", ""} << QByteArray("купить кота\nёлка\n")
+                                          << QByteArray("windows-1251") << 0;
+    QTest::newRow("UTF-8 with a few invalid bytes")
+        << QByteArray("кот\xFF\nпёс \xC0x\nещё") << QStringList{kept("кот~FF"), kept("пёс ~C0x"), "ещё"}
+        << QByteArray("кот\xFF\nпёс \xC0x\nещё") << utf8 << 2;
+    QTest::newRow("truncated UTF-8 tail") << QByteArray("one\n\xE2\x82") << QStringList{"one", kept("~E2~82")}
+                                          << QByteArray("one\n\xE2\x82") << utf8 << 2;
+    QTest::newRow("invalid byte after a letter") << QByteArray("a\xFF\xC3(b\n") << QStringList{kept("a~FF~C3(b"), ""}
+                                                 << QByteArray("a\xFF\xC3(b\n") << utf8 << 2;
+    QTest::newRow("CR inside a UTF-8 sequence") << QByteArray("\xE2\r\x82\xAC\n")
+                                                << QStringList{kept("~E2"), kept("~82~AC"), ""}
+                                                << QByteArray("\xE2\n\x82\xAC\n") << utf8 << 3;
+    QTest::newRow("encoded surrogate") << QByteArray("x\xED\xB2\x80y") << QStringList{kept("x~ED~B2~80y")}
+                                       << QByteArray("x\xED\xB2\x80y") << utf8 << 3;
+    QTest::newRow("Latin-1 is not taken for Russian") << QByteArray("Gr\xF6\xDF" "e\n")
+                                                      << QStringList{kept("Gr~F6~DFe"), ""}
+                                                      << QByteArray("Gr\xF6\xDF" "e\n") << utf8 << 2;
+    QStringList acrossChunks = QString::fromLatin1(filler(chunkBoundary - 1)).split(QLatin1Char('\n'));
+    acrossChunks.last() += kept("~E2~82x");
+    QTest::newRow("stray bytes across 4 MiB") << filler(chunkBoundary - 1) + "\xE2\x82x\n" << acrossChunks + QStringList{""}
+                                              << filler(chunkBoundary - 1) + "\xE2\x82x\n" << utf8 << 2;
+    QTest::newRow("NUL bytes") << QByteArray("a\0b\n\0", 5) << QStringList{QString("a") + QChar(0) + "b", QString(QChar(0))}
+                               << QByteArray("a\0b\n\0", 5) << utf8 << 0;
+    QTest::newRow("empty") << QByteArray() << QStringList() << QByteArray() << utf8 << 0;
+    QTest::newRow("single LF") << QByteArray("\n") << QStringList{"", ""} << QByteArray("\n") << utf8 << 0;
+}
+
+// What a file reads as, and what a save of that writes.
+void TestLineFile::bytesToLinesAndBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, encoding);
+    QFETCH(int, strayBytes);
+
+    const RoundTrip trip = roundTrip(dir, bytes, LineFile::FinalLineFeedIsEmptyLine);
+    QVERIFY(trip.done);
+    QCOMPARE(trip.lines, lines);
+    QCOMPARE(trip.decoding.used, encoding);
+    QCOMPARE(trip.decoding.strayBytes, qint64(strayBytes));
+    QCOMPARE(trip.saved, saved);
+}
+
+void TestLineFile::forcedEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("forced");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("used");
+
+    QTest::newRow("KOI8-R") << QByteArray("\xCB\xCF\xD4\n") << QByteArray("KOI8-R") << QStringList{"кот", ""}
+                            << QByteArray("KOI8-R");
+    QTest::newRow("UTF-8 over a Russian guess") << QByteArray("\xEA\xEE\xF2") << QByteArray("utf8")
+                                                << QStringList{kept("~EA~EE~F2")} << QByteArray("UTF-8");
+    QTest::newRow("UTF-16 without BOM") << QByteArray("\x3A\x04\x3E\x04\x42\x04\r\0\n\0x\0", 12)
+                                        << QByteArray("UTF-16LE") << QStringList{"кот", "x"} << QByteArray("UTF-16LE");
+}
+
+void TestLineFile::forcedEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, forced);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, used);
+
+    const QString fileName = dir.filePath(QStringLiteral("forced.txt"));
+    QVERIFY(TestFiles::write(fileName, bytes));
+    QStringList read;
+    LineFile::Decoding decoding;
+    decoding.forced = forced;
+    QVERIFY(LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &read, nullptr, &decoding));
+    QCOMPARE(read, lines);
+    QCOMPARE(decoding.used, used);
+
+    decoding.forced = "no-such-encoding";
+    QString error;
+    QVERIFY(!LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &read, &error, &decoding));
+    QVERIFY2(error.contains(QLatin1String("no-such-encoding")), qPrintable(error));
+    QCOMPARE(read, lines);
 }
 
 void TestLineFile::stopWordFormat_data()
@@ -154,6 +376,9 @@ void TestLineFile::stopWordFormat_data()
     QTest::newRow("CR LF terminators") << QByteArray("one\r\ntwo\r\n")
                                        << QStringList{QStringLiteral("one"), QStringLiteral("two")}
                                        << QByteArray("one\ntwo\n");
+    QTest::newRow("lone CR terminators") << QByteArray("one\rtwo\r")
+                                         << QStringList{QStringLiteral("one"), QStringLiteral("two")}
+                                         << QByteArray("one\ntwo\n");
     QTest::newRow("Cyrillic") << QByteArray("слово\nещё\n") << QStringList{QStringLiteral("слово"), QStringLiteral("ещё")}
                               << QByteArray("слово\nещё\n");
 }
@@ -164,14 +389,10 @@ void TestLineFile::stopWordFormat()
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, saved);
 
-    const QString source = dir.filePath(QStringLiteral("words.txt"));
-    const QString target = dir.filePath(QStringLiteral("saved words.txt"));
-    QVERIFY(TestFiles::write(source, bytes));
-    QStringList read;
-    QVERIFY(LineFile::read(source, LineFile::EveryLineTerminated, &read));
-    QCOMPARE(read, lines);
-    QVERIFY(LineFile::write(target, lines, LineFile::EveryLineTerminated));
-    QCOMPARE(TestFiles::read(target), saved);
+    const RoundTrip trip = roundTrip(dir, bytes, LineFile::EveryLineTerminated);
+    QVERIFY(trip.done);
+    QCOMPARE(trip.lines, lines);
+    QCOMPARE(trip.saved, saved);
 }
 
 void TestLineFile::largeRoundTrip_data()
@@ -200,24 +421,40 @@ void TestLineFile::largeRoundTrip()
     QCOMPARE(read, lines);
 }
 
+void TestLineFile::longLine()
+{
+    QByteArray bytes(64 << 20, 'x');
+    bytes.replace(bytes.size() / 2, 3, "\xD0\xB6\xFF");
+    const QString fileName = dir.filePath(QStringLiteral("long.txt"));
+    QVERIFY(TestFiles::write(fileName, bytes));
+    QStringList lines;
+    QVERIFY(LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).size(), bytes.size() - 1);
+    QVERIFY(LineFile::write(fileName, lines, LineFile::FinalLineFeedIsEmptyLine));
+    QVERIFY(TestFiles::read(fileName) == bytes);
+}
+
 void TestLineFile::failedReadKeepsList_data()
 {
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing file") << QStringLiteral("missing.txt");
-    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("missing file") << QStringLiteral("missing.txt") << QStringLiteral("No such file");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("directory");
 }
 
 void TestLineFile::failedReadKeepsList()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, reason);
 
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
-    QStringList lines{QStringLiteral("kept")};
+    QStringList lines{QStringLiteral("stale")};
     QString error;
     QVERIFY(!LineFile::read(dir.filePath(fileName), LineFile::FinalLineFeedIsEmptyLine, &lines, &error));
-    QCOMPARE(lines, QStringList{QStringLiteral("kept")});
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(lines, QStringList{QStringLiteral("stale")});
+    QVERIFY2(error.contains(reason), qPrintable(error));
 }
 
 void TestLineFile::interruptedWriteKeepsOldFile_data()
@@ -250,7 +487,9 @@ void TestLineFile::writeOntoDirectoryChangesNothing()
     QTemporaryDir saveDir;
     QVERIFY(QDir(saveDir.path()).mkpath(QStringLiteral("folder")));
     const QString folder = saveDir.filePath(QStringLiteral("folder"));
-    QVERIFY(!LineFile::write(folder, {QStringLiteral("line")}, LineFile::FinalLineFeedIsEmptyLine));
+    QString error;
+    QVERIFY(!LineFile::write(folder, {QStringLiteral("line")}, LineFile::FinalLineFeedIsEmptyLine, &error));
+    QVERIFY2(error.contains(QLatin1String("folder")), qPrintable(error));
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(TestFiles::entries(folder).isEmpty());
     QCOMPARE(TestFiles::entries(saveDir.path()), QStringList{QStringLiteral("folder")});

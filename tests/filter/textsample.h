@@ -29,6 +29,15 @@ public:
         return result;
     }
 
+    // Puts the unit at a few random places of every line.
+    void sprinkle(QChar unit, QStringList &lines)
+    {
+        for (QString &line : lines) {
+            for (int n = 1 + below(3); n > 0; --n)
+                line.insert(below(line.size() + 1), unit);
+        }
+    }
+
     // Plants words, possibly in another case, into some of the lines.
     void plant(const QStringList &words, QStringList &lines)
     {

@@ -123,6 +123,8 @@ void TestWholeWordMatcher::knownCases_data()
     row("U+0345 after a letter", QStringList{"ι"}, "a\u0345", false, "");
     row("word across U+0345", QStringList{"ιкот"}, "\u0345кот", false, "0:0+4");
     row("U+0345 in a word", QStringList{"\u0345кот"}, "ιкот", false, "0:0+4");
+    row("occurrence across U+0345 hides a run", QStringList{"ιι"}, "\u0345ιι", false, "");
+    row("other words beside U+0345", QStringList{"кот", "ι"}, "кот\u0345 ι", false, "0:0+3 1:5+1");
     row("surrogate pair folds", QStringList{"\U00010400"}, "\U00010428", false, "0:0+2");
     row("surrogate pair, case-sensitive", QStringList{"\U00010400"}, "\U00010428", true, "");
     row("phrase with surrogate pair", QStringList{"кот \U00010428"}, "Кот \U00010400!", false, "0:0+6");
@@ -147,9 +149,12 @@ void TestWholeWordMatcher::matchesPlainSearch_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("caseSensitive");
+    // U+0345 at a few places of every line, where it is not by chance.
+    QTest::addColumn<bool>("ypogegrammeni");
     for (quint32 seed : {1u, 2u, 3u}) {
-        QTest::addRow("case-insensitive, seed %u", seed) << seed << false;
-        QTest::addRow("case-sensitive, seed %u", seed) << seed << true;
+        QTest::addRow("case-insensitive, seed %u", seed) << seed << false << false;
+        QTest::addRow("case-sensitive, seed %u", seed) << seed << true << false;
+        QTest::addRow("case-insensitive, U+0345 in every line, seed %u", seed) << seed << false << true;
     }
 }
 
@@ -157,12 +162,15 @@ void TestWholeWordMatcher::matchesPlainSearch()
 {
     QFETCH(quint32, seed);
     QFETCH(bool, caseSensitive);
+    QFETCH(bool, ypogegrammeni);
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     TextSample sample(seed);
     for (int round = fuzzRounds(2500); round > 0; --round) {
         QStringList lines = sample.lines(16);
         const QStringList words = sample.words(lines);
         sample.plant(words, lines);
+        if (ypogegrammeni)
+            sample.sprinkle(QChar(0x0345), lines);
         const WholeWordMatcher matcher(words, cs);
         for (const QString &line : qAsConst(lines)) {
             const QString difference = mismatch(matcher, words, line, cs);

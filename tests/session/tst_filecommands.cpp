@@ -1,15 +1,27 @@
 #include "filedialoganswer.h"
+#include "filesizelimit.h"
 #include "modalwatcher.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringListModel>
+#include <QTextCodec>
 #include <QtTest>
+
+// The message boxes a command showed, answered with Ok, or Yes where the
+// dialog asks whether to replace a file.
+struct BoxesSeen
+{
+    QStringList titles;
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+};
 
 // The load and save commands with their real dialogs, answered from the
 // test; the clipboard and the two clear buttons.
@@ -26,6 +38,11 @@ private slots:
     void cancelledDialogChangesNothing();
     void loadReplacesOnlySource();
     void saveWritesExactlyTheChosenName();
+    void failedLoadKeepsText();
+    void loadSaysHowTheFileWasRead_data();
+    void loadSaysHowTheFileWasRead();
+    void failedSaveKeepsOldFile();
+    void sessionNotInUtf8IsToldOnce();
     void copiesResultToClipboard_data();
     void copiesResultToClipboard();
     void clearButtonClearsOnlyItsEditor_data();
@@ -38,6 +55,7 @@ private:
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
     FileDialogAnswer::Seen clickAndAnswer(const QString &button, const QString &fileName);
+    BoxesSeen clickAnswerAndRead(const QString &button, const QString &fileName);
 };
 
 namespace {
@@ -80,6 +98,27 @@ FileDialogAnswer::Seen TstFileCommands::clickAndAnswer(const QString &button, co
 {
     FileDialogAnswer::Seen seen;
     const ModalWatcher watcher([&](QWidget *modal) { seen = FileDialogAnswer::answer(modal, fileName); });
+    click(button);
+    return seen;
+}
+
+BoxesSeen TstFileCommands::clickAnswerAndRead(const QString &button, const QString &fileName)
+{
+    BoxesSeen seen;
+    const ModalWatcher watcher([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        // Later, so the question whether to replace the file, which the
+        // dialog asks inside its accept(), finds the watcher free.
+        if (!box) {
+            QTimer::singleShot(0, modal, [modal, fileName] { FileDialogAnswer::answer(modal, fileName); });
+            return;
+        }
+        seen.titles << box->windowTitle();
+        seen.texts << box->text();
+        seen.icons << box->icon();
+        QAbstractButton *yes = box->button(QMessageBox::Yes);
+        QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
     click(button);
     return seen;
 }
@@ -148,6 +187,124 @@ void TstFileCommands::saveWritesExactlyTheChosenName()
     QCOMPARE(TestFiles::entries(directory), QStringList{QStringLiteral("результат")});
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/результат")), result.join('\n').toUtf8());
     QCOMPARE(resultLines(), result);
+}
+
+// Reading the memory of a process from its start fails after the open
+// succeeded: an I/O error midway, as a failing disk gives.
+void TstFileCommands::failedLoadKeepsText()
+{
+    prepareState();
+    const QString fileName = workPath(QStringLiteral("failing.txt"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), fileName));
+
+    const BoxesSeen seen = clickAnswerAndRead(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Ошибка при загрузке исходного текста")});
+    QCOMPARE(seen.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QVERIFY2(seen.texts.at(0).contains(fileName), qPrintable(seen.texts.at(0)));
+    QVERIFY2(seen.texts.at(0).contains(QStringLiteral("Input/output error")), qPrintable(seen.texts.at(0)));
+    QCOMPARE(sourceLines(), source);
+    QCOMPARE(resultLines(), result);
+}
+
+void TstFileCommands::loadSaysHowTheFileWasRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    // Empty when nothing is to be said.
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("UTF-8") << QByteArray("кот\nпёс") << QStringList{"кот", "пёс"} << QString();
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFкот") << QStringList{"кот"} << QString();
+    QTest::newRow("Windows-1251") << QTextCodec::codecForName("windows-1251")->fromUnicode(QStringLiteral("кот\nпёс"))
+                                  << QStringList{"кот", "пёс"} << QStringLiteral("windows-1251");
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFE\x3A\x04\x3E\x04\x42\x04", 8) << QStringList{"кот"}
+                            << QStringLiteral("UTF-16LE");
+    QTest::newRow("stray bytes") << QByteArray("кот\xFF\xFE") << QStringList{QStringLiteral("кот") + QChar(0xDCFF) + QChar(0xDCFE)}
+                                 << QStringLiteral("(2)");
+}
+
+void TstFileCommands::loadSaysHowTheFileWasRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, said);
+    const QString fileName = workPath(QStringLiteral("encoded.txt"));
+    QVERIFY(TestFiles::write(fileName, bytes));
+
+    const BoxesSeen seen = clickAnswerAndRead(QStringLiteral("btnLoadSourceTextFromFile"), fileName);
+
+    QCOMPARE(sourceLines(), lines);
+    if (said.isEmpty()) {
+        QCOMPARE(seen.titles, QStringList());
+        return;
+    }
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Кодировка файла")});
+    QVERIFY2(seen.texts.at(0).contains(fileName), qPrintable(seen.texts.at(0)));
+    QVERIFY2(seen.texts.at(0).contains(said), qPrintable(seen.texts.at(0)));
+}
+
+// A file size limit under the result's size fails the last write of a small
+// file, as a full disk does.
+void TstFileCommands::failedSaveKeepsOldFile()
+{
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many << QStringLiteral("строка %1").arg(i);
+    loadSource(many);
+    click(QStringLiteral("btnProcessSourceText"));
+    const QString fileName = workPath(QStringLiteral("result.txt"));
+    QVERIFY(TestFiles::write(fileName, "old\n"));
+
+    BoxesSeen seen;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        seen = clickAnswerAndRead(QStringLiteral("btnSaveResultToFile"), fileName);
+    }
+
+    QVERIFY(seen.titles.contains(QStringLiteral("Ошибка сохранения результата")));
+    const QString text = seen.texts.at(seen.titles.indexOf(QStringLiteral("Ошибка сохранения результата")));
+    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral("File too large")), qPrintable(text));
+    QCOMPARE(TestFiles::read(fileName), QByteArray("old\n"));
+    QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")), QStringList{"result.txt"});
+}
+
+// Told when the session is read; the session is written back in UTF-8, so
+// the next read says nothing.
+void TstFileCommands::sessionNotInUtf8IsToldOnce()
+{
+    const QString session = workPath(QStringLiteral("old"));
+    const QString saved = workPath(QStringLiteral("saved"));
+    QTextCodec *windows1251 = QTextCodec::codecForName("windows-1251");
+    QVERIFY(TestFiles::write(session + QStringLiteral("/source_text.txt"),
+                             windows1251->fromUnicode(QStringLiteral("купить кота\nпёс"))));
+    QVERIFY(TestFiles::write(session + QStringLiteral("/stop_words.txt"), windows1251->fromUnicode(QStringLiteral("кот\n"))));
+    const QStringList lines{QStringLiteral("купить кота"), QStringLiteral("пёс")};
+
+    BoxesSeen seen;
+    {
+        const ModalWatcher watcher([&](QWidget *modal) {
+            const auto *box = qobject_cast<QMessageBox *>(modal);
+            seen.titles << modal->windowTitle();
+            seen.texts << (box ? box->text() : QString());
+            ModalWatcher::dismiss(modal);
+        });
+        window()->loadSession(session);
+        QCOMPARE(sourceLines(), lines);
+        QCOMPARE(stopWordsModel()->stringList(), QStringList{QStringLiteral("кот")});
+        window()->saveSession(saved);
+        window()->loadSession(saved);
+    }
+
+    QCOMPARE(seen.titles, (QStringList{QStringLiteral("Кодировка файла"), QStringLiteral("Кодировка файла")}));
+    QVERIFY2(seen.texts.at(0).contains(QStringLiteral("source_text.txt"))
+                 && seen.texts.at(0).contains(QStringLiteral("windows-1251")), qPrintable(seen.texts.at(0)));
+    QVERIFY2(seen.texts.at(1).contains(QStringLiteral("stop_words.txt"))
+                 && seen.texts.at(1).contains(QStringLiteral("windows-1251")), qPrintable(seen.texts.at(1)));
+    QCOMPARE(TestFiles::read(saved + QStringLiteral("/source_text.txt")), QStringLiteral("купить кота\nпёс").toUtf8());
+    QCOMPARE(TestFiles::read(saved + QStringLiteral("/stop_words.txt")), QStringLiteral("кот\n").toUtf8());
+    QCOMPARE(sourceLines(), lines);
 }
 
 void TstFileCommands::copiesResultToClipboard_data()

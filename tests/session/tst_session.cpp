@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "modalwatcher.h"
 #include "stringlisttextedit.h"
 #include "testfiles.h"
@@ -17,9 +18,6 @@
 #include <QtTest>
 
 #include <memory>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 // What a message box showed when the test answered it.
 struct MessageSeen
@@ -487,15 +485,11 @@ void TstSession::failedWriteKeepsPreviousSession()
 
     QStringList texts;
     const ModalWatcher watcher([&](QWidget *modal) { texts << answerMessageBox(modal).text; });
-    rlimit previousLimit;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit smallLimit = previousLimit;
-    smallLimit.rlim_cur = 4096;
-    const sighandler_t previousHandler = signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
-    window()->saveSession(directory);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    signal(SIGXFSZ, previousHandler);
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        window()->saveSession(directory);
+    }
 
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/source_text.txt")), oldSource);
     QCOMPARE(TestFiles::read(directory + QStringLiteral("/stop_words.txt")), oldWords);
