@@ -594,10 +594,16 @@ void StringListTextEdit::contextMenuEvent(QContextMenuEvent *event)
     delete menu;
 }
 
+// Only text the line really holds is picked: not the mark of a cut line,
+// nor a character shown in place of another.
 QTextCursor StringListTextEdit::wordAt(const QPoint &position) const
 {
     QTextCursor cursor = cursorForPosition(position);
     cursor.select(QTextCursor::WordUnderCursor);
+    const LineColumn at = positionToLineColumn(cursor.selectionStart());
+    const QString word = cursor.selectedText();
+    if (at.first < 0 || lineList.at(at.first).midRef(at.second, word.size()) != word)
+        return QTextCursor();
     return cursor;
 }
 int StringListTextEdit::firstVisibleLine() const

@@ -962,6 +962,9 @@ void TestStringListTextEdit::wordPicking_data()
         << 0 << 8 << false << Qt::LeftButton << DoubleClick << QStringList{QStringLiteral("beta")};
     QTest::newRow("shown part of a cut line, after a cut line")
         << 5 << 9 << false << Qt::LeftButton << Click << QStringList{QStringLiteral("слово")};
+    QTest::newRow("mark of a cut line")
+        << 4 << StringListTextEdit::shownLineLimit + 1 << false << Qt::LeftButton << Click << QStringList();
+    QTest::newRow("substitute of a paragraph separator") << 6 << 1 << false << Qt::LeftButton << Click << QStringList();
 }
 
 // Line 0 is "alpha beta"; the gestures that move go to column 8 of it.
@@ -976,8 +979,11 @@ void TestStringListTextEdit::wordPicking()
 
     ExposedTextEdit edit;
     edit.setLines({QStringLiteral("alpha beta"), QString(), QStringLiteral("   "), QStringLiteral("слово другое"),
-                   longLine(StringListTextEdit::shownLineLimit * 3), longLine(StringListTextEdit::shownLineLimit * 2)});
+                   longLine(StringListTextEdit::shownLineLimit * 3), longLine(StringListTextEdit::shownLineLimit * 2),
+                   QStringLiteral("a\u2029b")});
     QVERIFY(showAsInForm(edit));
+    edit.setTextCursor(cursorAt(edit, line, column));
+    edit.ensureCursorVisible();
     QSignalSpy clicked(&edit, &StringListTextEdit::wordClicked);
     QPoint point = edit.cursorRect(cursorAt(edit, line, column)).center();
     if (farRight)
