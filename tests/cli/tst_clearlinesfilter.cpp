@@ -42,12 +42,11 @@ Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray
 
 // The filter started by a shell that first runs `setup`, e.g. a ulimit; the
 // launcher, when given, starts the shell.
-Run runFilterAfter(const QString &setup, const QStringList &arguments, const QStringList &launcher = {})
+Run runFilterAfter(const QString &setup, const QStringList &arguments, const QStringList &launcher = {},
+                   const QString &program = QStringLiteral(CLEARLINES_FILTER_PROGRAM))
 {
-    const QStringList command = launcher
-            + QStringList{"/bin/sh", "-c", setup + QStringLiteral("; exec \"$0\" \"$@\""),
-                          QStringLiteral(CLEARLINES_FILTER_PROGRAM)}
-            + arguments;
+    const QStringList command =
+            launcher + QStringList{"/bin/sh", "-c", setup + QStringLiteral("; exec \"$0\" \"$@\""), program} + arguments;
     QProcess process;
     process.start(command.first(), command.mid(1));
     return finish(process, QByteArray());
@@ -376,7 +375,12 @@ void TestClearLinesFilter::readOnlyFolderWithWritableFile()
     if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         QSKIP("cannot run as nobody here");
 
-    const Run run = runFilterAfter(setup, {"-s", "stop.txt", "input.txt", "-o", target}, asNobody);
+    // The build may lie in a folder only root can enter.
+    const QString program = path(QStringLiteral("clearlines-filter"));
+    QVERIFY(QFile::copy(QStringLiteral(CLEARLINES_FILTER_PROGRAM), program));
+    QVERIFY(QFile::setPermissions(program, readable));
+
+    const Run run = runFilterAfter(setup, {"-s", "stop.txt", "input.txt", "-o", target}, asNobody, program);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(exitCode == 0 ? run.err.isEmpty() : run.err.contains("File too large"), run.err.constData());
     QCOMPARE(TestFiles::read(target), content);
