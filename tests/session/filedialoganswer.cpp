@@ -12,21 +12,33 @@ FileDialogAnswer::Seen FileDialogAnswer::answer(QWidget *modal, const QString &f
         ModalWatcher::dismiss(modal);
         return seen;
     }
-    seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(), true};
-    if (fileName.isEmpty()) {
+    seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(), true,
+            dialog->directory().absolutePath()};
+    if (fileName.isEmpty())
         dialog->reject();
-        return seen;
-    }
-    // Typed as a user would: selectFile() leaves the name field alone while
-    // it has the focus.
+    else
+        typeAndAccept(dialog, fileName);
+    return seen;
+}
+
+FileDialogAnswer::Seen FileDialogAnswer::whileRunning(const std::function<void()> &action, const QString &fileName)
+{
+    Seen seen;
+    const ModalWatcher watcher([&](QWidget *modal) { seen = answer(modal, fileName); });
+    action();
+    return seen;
+}
+
+// Typed as a user would: selectFile() leaves the name field alone while it
+// has the focus. QFileDialog hides its accept(), which checks the chosen
+// file like the dialog's own button does; it is public through QDialog.
+void FileDialogAnswer::typeAndAccept(QFileDialog *dialog, const QString &fileName)
+{
     auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!nameEdit) {
         dialog->reject();
-        return seen;
+        return;
     }
     nameEdit->setText(fileName);
-    // QFileDialog hides its accept(), which checks the chosen file like the
-    // dialog's own button does; it is public through QDialog.
     static_cast<QDialog *>(dialog)->accept();
-    return seen;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // Answers a file dialog as the user does: types the file name and accepts,
@@ -18,7 +20,12 @@ public:
         QStringList nameFilters;
         QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
         bool found = false;
+        // The folder the dialog opened in.
+        QString folder;
     };
 
     static Seen answer(QWidget *modal, const QString &fileName);
+    // Runs the action, answering the file dialog it opens.
+    static Seen whileRunning(const std::function<void()> &action, const QString &fileName);
+    static void typeAndAccept(QFileDialog *dialog, const QString &fileName);
 };

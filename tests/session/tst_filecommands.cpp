@@ -96,10 +96,7 @@ void TstFileCommands::prepareState()
 
 FileDialogAnswer::Seen TstFileCommands::clickAndAnswer(const QString &button, const QString &fileName)
 {
-    FileDialogAnswer::Seen seen;
-    const ModalWatcher watcher([&](QWidget *modal) { seen = FileDialogAnswer::answer(modal, fileName); });
-    click(button);
-    return seen;
+    return FileDialogAnswer::whileRunning([&] { click(button); }, fileName);
 }
 
 BoxesSeen TstFileCommands::clickAnswerAndRead(const QString &button, const QString &fileName)

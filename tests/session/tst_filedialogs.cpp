@@ -1,3 +1,4 @@
+#include "filedialoganswer.h"
 #include "modalwatcher.h"
 #include "standarddialogtranslator.h"
 #include "testfiles.h"
@@ -64,20 +65,6 @@ ModalWatcher::Answer answerOnly(std::function<void(Dialog *)> answer)
     };
 }
 
-// Typed as a user would: selectFile() leaves the name field alone while it
-// has the focus. QFileDialog hides its accept(), which checks the chosen
-// file like the dialog's own button does; it is public through QDialog.
-void typeAndAccept(QFileDialog *dialog, const QString &fileName)
-{
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!nameEdit) {
-        dialog->reject();
-        return;
-    }
-    nameEdit->setText(fileName);
-    static_cast<QDialog *>(dialog)->accept();
-}
-
 } // namespace
 
 void TstFileDialogs::initTestCase()
@@ -100,16 +87,7 @@ void TstFileDialogs::cleanup()
 
 QString TstFileDialogs::clickAndAnswer(const QString &button, const QString &fileName)
 {
-    QString folder;
-    const ModalWatcher watcher(answerOnly<QFileDialog>([&](QFileDialog *dialog) {
-        folder = dialog->directory().absolutePath();
-        if (fileName.isEmpty())
-            dialog->reject();
-        else
-            typeAndAccept(dialog, fileName);
-    }));
-    click(button);
-    return folder;
+    return FileDialogAnswer::whileRunning([&] { click(button); }, fileName).folder;
 }
 
 void TstFileDialogs::dialogButtonsAreRussian_data()
@@ -164,7 +142,7 @@ void TstFileDialogs::overwriteQuestionIsRussian()
             yes = withoutMnemonic(yesButton->text());
             yesButton->click();
         }));
-        typeAndAccept(dialog, fileName);
+        FileDialogAnswer::typeAndAccept(dialog, fileName);
     }));
     click(QStringLiteral("btnSaveResultToFile"));
 

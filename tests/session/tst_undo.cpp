@@ -38,7 +38,6 @@ private:
     void clickRow(int row);
     void editRow(int row, const QString &text);
     void loadFile();
-    void pressKeys(int key, Qt::KeyboardModifiers modifiers);
     QTableView *table() const;
 };
 
@@ -159,15 +158,6 @@ void TstUndo::loadFile()
     const ModalWatcher watcher(
         [this](QWidget *modal) { FileDialogAnswer::answer(modal, workPath(QStringLiteral("новый.txt"))); });
     click(QStringLiteral("btnLoadSourceTextFromFile"));
-}
-
-// Where the keys go matters: the read-only editors must let the window's
-// shortcuts through.
-void TstUndo::pressKeys(int key, Qt::KeyboardModifiers modifiers)
-{
-    QApplication::setActiveWindow(window());
-    editor(QStringLiteral("edtSourceText"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
 void TstUndo::sequence_data()

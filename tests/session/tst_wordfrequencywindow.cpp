@@ -61,7 +61,6 @@ private:
     QWidget *openFrequencies();
     QStringList rows() const;
     QStringList markedLines() const;
-    void pressInMainWindow(int key, Qt::KeyboardModifiers modifiers);
     QString heading(const char *name) const;
     bool selectRows(const QStringList &words);
 
@@ -110,13 +109,6 @@ void TstWordFrequencyWindow::startWith(const QStringList &stopWords)
     QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), words.toUtf8()));
     window()->loadSession(directory);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
-}
-
-void TstWordFrequencyWindow::pressInMainWindow(int key, Qt::KeyboardModifiers modifiers)
-{
-    QApplication::setActiveWindow(window());
-    editor(QStringLiteral("edtSourceText"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
 // "word count" per shown row, with a * after a stop word.
@@ -279,10 +271,10 @@ void TstWordFrequencyWindow::togglesSelectedWords()
              QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
 
     // One gesture is one step to undo, however many words it toggled.
-    pressInMainWindow(Qt::Key_Z, Qt::ControlModifier);
+    pressKeys(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(stopWordsModel()->stringList(), before);
     QCOMPARE(markedLines(), markedBefore);
-    pressInMainWindow(Qt::Key_Y, Qt::ControlModifier);
+    pressKeys(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(stopWordsModel()->stringList(), after);
     QCOMPARE(markedLines(), marked);
 

@@ -4,6 +4,7 @@
 #include "testfiles.h"
 #include "wordclicker.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
@@ -117,4 +118,13 @@ QStringList WindowFixture::sourceMarks() const
 void WindowFixture::clickSourceWord(const QString &word)
 {
     QVERIFY2(WordClicker::click(editor(QStringLiteral("edtSourceText")), word), qPrintable(word));
+}
+
+// Where the keys go matters: the read-only editors must let the window's
+// shortcuts through.
+void WindowFixture::pressKeys(int key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(window());
+    editor(QStringLiteral("edtSourceText"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }

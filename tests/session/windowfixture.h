@@ -45,6 +45,8 @@ public:
     QStringList sourceMarks() const;
     void clickSourceWord(const QString &word);
     void click(const QString &button);
+    // As the user types them in the main window, with the source text focused.
+    void pressKeys(int key, Qt::KeyboardModifiers modifiers);
     // Through a session directory, the window's own way of taking a whole
     // text; it also empties the stop words, so they are set afterwards.
     void loadSource(const QStringList &lines);
