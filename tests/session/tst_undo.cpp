@@ -242,10 +242,11 @@ void TstUndo::sequence()
     QCOMPARE(sourceLines(), text);
     QCOMPARE(resultLines(), result);
     QCOMPARE(sourceMarks(), marks);
-    QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))),
-                              stopWordBytes(words), diskTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))),
-                              text.join('\n').toUtf8(), diskTimeoutMs);
+    // Waiting for the files to match could see them before an undone
+    // change reached them; the writer is waited for instead.
+    waitUntilSessionWritten();
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), text.join('\n').toUtf8());
 }
 
 QTEST_MAIN(TstUndo)

@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "sessionstore.h"
 #include "stringlisttextedit.h"
 #include "testfiles.h"
 #include "wordclicker.h"
@@ -127,4 +128,9 @@ void WindowFixture::pressKeys(int key, Qt::KeyboardModifiers modifiers)
     QApplication::setActiveWindow(window());
     editor(QStringLiteral("edtSourceText"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+void WindowFixture::waitUntilSessionWritten()
+{
+    window()->findChild<SessionStore *>()->waitUntilWritten();
 }

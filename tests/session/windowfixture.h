@@ -45,6 +45,8 @@ public:
     QStringList sourceMarks() const;
     void clickSourceWord(const QString &word);
     void click(const QString &button);
+    // Until the session writer has written all that the window handed it.
+    void waitUntilSessionWritten();
     // As the user types them in the main window, with the source text focused.
     void pressKeys(int key, Qt::KeyboardModifiers modifiers);
     // Through a session directory, the window's own way of taking a whole
