@@ -1,8 +1,9 @@
 #include "paneheading.h"
 
+#include "groupednumber.h"
+
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 const QString headingEnd = QStringLiteral("</h3>");
@@ -15,23 +16,18 @@ PaneHeading::PaneHeading(QLabel *label)
 
 void PaneHeading::setCount(int count)
 {
-    showFigure(grouped(count));
+    showFigure(GroupedNumber::text(count));
 }
 
 void PaneHeading::setCount(int part, int whole)
 {
     showFigure(QCoreApplication::translate("WidgetClearLinesWithUnneededWords", "%1 из %2")
-                   .arg(grouped(part), grouped(whole)));
+                   .arg(GroupedNumber::text(part), GroupedNumber::text(whole)));
 }
 
 void PaneHeading::clearCount()
 {
     m_label->setText(m_title);
-}
-
-QString PaneHeading::grouped(int number)
-{
-    return QLocale(QLocale::Russian).toString(number);
 }
 
 void PaneHeading::showFigure(const QString &figure)

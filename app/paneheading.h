@@ -16,9 +16,6 @@ public:
     void setCount(int part, int whole);
     void clearCount();
 
-    // Thousands grouped the Russian way: 1 000 000.
-    static QString grouped(int number);
-
 private:
     void showFigure(const QString &figure);
 

@@ -13,31 +13,10 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
-// Separated from the cut text so the last shown word stays a word of its own.
-const QString StringListTextEdit::shownLineMark = QStringLiteral(" \u2026");
-
 namespace {
 
 constexpr QChar endArrow(0x2B87);
 constexpr QChar plainDownArrow(0x2193);
-
-// The document would turn these into block or frame breaks.
-QChar shownSubstitute(QChar character)
-{
-    switch (character.unicode()) {
-    case '\n':
-        return QChar(0x240A);
-    case '\r':
-        return QChar(0x240D);
-    case 0x2029:
-        return QChar(0x00B6);
-    case 0xFDD0:
-    case 0xFDD1:
-        return QChar(QChar::ReplacementCharacter);
-    default:
-        return character;
-    }
-}
 
 } // namespace
 
@@ -69,7 +48,7 @@ StringListTextEdit::StringListTextEdit(QWidget *parent)
 
 const QStringList &StringListTextEdit::lines() const
 {
-    return lineList;
+    return lineWindow.lines();
 }
 
 QScrollBar *StringListTextEdit::listScrollBar() const
@@ -90,8 +69,8 @@ void StringListTextEdit::setEndButtonIcon(const QIcon &icon)
 
 void StringListTextEdit::appendLine(const QString &line)
 {
-    lineList.append(line);
-    if (nextLine == lineList.size() - 1)
+    lineWindow.append(line);
+    if (lineWindow.nextLine() == lineWindow.lines().size() - 1)
         loadNextPage(1);
     emit textChanged();
 }
@@ -101,8 +80,8 @@ void StringListTextEdit::appendLine(const QString &line)
 // document never holds more than a window.
 void StringListTextEdit::appendLines(const QStringList &lines)
 {
-    const bool windowAtEnd = nextLine == lineList.size();
-    lineList += lines;
+    const bool windowAtEnd = lineWindow.nextLine() == lineWindow.lines().size();
+    lineWindow.append(lines);
     if (windowAtEnd && !lines.isEmpty())
         scrollToEnd();
     emit textChanged();
@@ -110,14 +89,14 @@ void StringListTextEdit::appendLines(const QStringList &lines)
 
 void StringListTextEdit::clear()
 {
-    lineList.clear();
+    lineWindow.setLines({});
     resetEditor();
     emit textChanged();
 }
 
 void StringListTextEdit::setLines(const QStringList &lines)
 {
-    lineList = lines;
+    lineWindow.setLines(lines);
     resetEditor();
     emit textChanged();
 }
@@ -136,7 +115,7 @@ bool StringListTextEdit::loadFromFile(const QString &fileName)
 
 bool StringListTextEdit::saveToFile(const QString &fileName)
 {
-    return LineFile::write(fileName, lineList, LineFile::FinalLineFeedIsEmptyLine, &lastError);
+    return LineFile::write(fileName, lineWindow.lines(), LineFile::FinalLineFeedIsEmptyLine, &lastError);
 }
 
 QString StringListTextEdit::errorString() const
@@ -156,7 +135,7 @@ void StringListTextEdit::resetEditor()
 
 void StringListTextEdit::scrollToEnd()
 {
-    fillWindowFrom(qMax(0, lineList.size() - pagesPerReset * linesPerPage));
+    fillWindowFrom(qMax(0, lineWindow.lines().size() - pagesPerReset * linesPerPage));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -164,8 +143,7 @@ void StringListTextEdit::fillWindowFrom(int firstLine)
 {
     editorUpdateInProgress = true;
     QPlainTextEdit::clear();
-    nextLine = firstLine;
-    previousLine = firstLine - 1;
+    lineWindow.restartAt(firstLine);
     loadNextPage(pagesPerReset);
     endUpdate();
 }
@@ -188,14 +166,14 @@ void StringListTextEdit::updateCache()
     if (editorUpdateInProgress)
         return;
     QScrollBar *bar = verticalScrollBar();
-    if (bar->value() >= bar->maximum() - scrollMargin && nextLine < lineList.size()) {
+    if (bar->value() >= bar->maximum() - scrollMargin && lineWindow.countBelow(1) > 0) {
         loadNextPage(1);
-        if (nextLine - previousLine >= windowLimit)
+        if (lineWindow.loadedCount() + 1 >= windowLimit)
             unloadFirstPage(1);
     }
-    if (previousLine >= 0 && bar->value() <= scrollMargin) {
+    if (lineWindow.countAbove(1) > 0 && bar->value() <= scrollMargin) {
         loadPreviousPage(1);
-        if (nextLine - previousLine >= windowLimit)
+        if (lineWindow.loadedCount() + 1 >= windowLimit)
             unloadLastPage(1);
     }
 }
@@ -208,14 +186,15 @@ void StringListTextEdit::loadNextPage(int pageCount)
     const int cursorPosition = textCursor().position();
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    const int count = pageLineCount(pageCount, lineList.size() - nextLine);
+    const int count = lineWindow.countBelow(pageCount);
     if (count > 0) {
+        const int next = lineWindow.nextLine();
         // Appending to an empty document adds no block, so the line after a
         // single empty loaded line needs a line feed of its own.
-        const bool afterEmptyFirstLine = nextLine == previousLine + 2 && lineList.at(nextLine - 1).isEmpty();
-        const QString text = shownLines(nextLine, count);
+        const bool afterEmptyFirstLine = lineWindow.loadedCount() == 1 && lineWindow.lines().at(next - 1).isEmpty();
+        const QString text = lineWindow.shownLines(next, count);
         appendPlainText(afterEmptyFirstLine ? QLatin1Char('\n') + text : text);
-        nextLine += count;
+        lineWindow.loadBelow(count);
     }
     if (count >= linesPerPage)
         restoreView(cursorPosition, vertical, horizontal);
@@ -228,30 +207,15 @@ void StringListTextEdit::loadPreviousPage(int pageCount)
     const int cursorPosition = textCursor().position();
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    const int count = pageLineCount(pageCount, previousLine + 1);
+    const int count = lineWindow.countAbove(pageCount);
     if (count > 0) {
-        const QString text = shownLines(previousLine + 1 - count, count) + QLatin1Char('\n');
+        const QString text = lineWindow.shownLines(lineWindow.previousLine() + 1 - count, count) + QLatin1Char('\n');
         QTextCursor(document()).insertText(text);
-        previousLine -= count;
+        lineWindow.loadAbove(count);
         if (count >= linesPerPage)
             restoreView(cursorPosition + text.size(), vertical + count, horizontal);
     }
     endUpdate();
-}
-
-// Lines in pageCount pages, no more than there are.
-int StringListTextEdit::pageLineCount(int pageCount, int available)
-{
-    return pageCount <= 0 ? 0 : int(qMin<qint64>(qint64(pageCount) * linesPerPage, available));
-}
-
-// The shown texts of count lines from firstLine on, joined by line feeds.
-QString StringListTextEdit::shownLines(int firstLine, int count) const
-{
-    QStringList shown;
-    for (int line = firstLine; line < firstLine + count; ++line)
-        shown << shownText(line);
-    return shown.join(QLatin1Char('\n'));
 }
 
 // Drops are refused unless at least one loaded line stays, so the window
@@ -259,17 +223,17 @@ QString StringListTextEdit::shownLines(int firstLine, int count) const
 void StringListTextEdit::unloadFirstPage(int pageCount)
 {
     const int n = pageCount * linesPerPage;
-    if (n <= 0 || n >= nextLine - previousLine - 1)
+    if (n <= 0 || n >= lineWindow.loadedCount())
         return;
     const int cursorPosition = textCursor().position();
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
     editorUpdateInProgress = true;
-    const int cut = lineColumnToPosition({previousLine + n + 1, 0});
+    const int cut = lineColumnToPosition({lineWindow.previousLine() + n + 1, 0});
     QTextCursor cursor(document());
     cursor.setPosition(cut, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    previousLine += n;
+    lineWindow.dropTop(n);
     restoreView(qMax(0, cursorPosition - cut), vertical - n, horizontal);
     endUpdate();
 }
@@ -277,17 +241,17 @@ void StringListTextEdit::unloadFirstPage(int pageCount)
 void StringListTextEdit::unloadLastPage(int pageCount)
 {
     const int n = pageCount * linesPerPage;
-    if (n <= 0 || n >= nextLine - previousLine - 1)
+    if (n <= 0 || n >= lineWindow.loadedCount())
         return;
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
     editorUpdateInProgress = true;
-    const int cut = lineColumnToPosition({nextLine - n, 0});
+    const int cut = lineColumnToPosition({lineWindow.nextLine() - n, 0});
     QTextCursor cursor(document());
     cursor.setPosition(cut - 1);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    nextLine -= n;
+    lineWindow.dropBottom(n);
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     endUpdate();
@@ -312,115 +276,39 @@ void StringListTextEdit::scrollContentsBy(int dx, int dy)
 
 StringListTextEdit::LineColumn StringListTextEdit::positionToLineColumn(int position) const
 {
-    int start = 0;
-    for (int line = previousLine + 1; line < nextLine; ++line) {
-        const int length = shownLength(line);
-        if (position < start + length + 1)
-            return {line, position - start};
-        start += length + 1;
-    }
-    return {-1, -1};
+    return lineWindow.positionToLineColumn(position);
 }
 
 int StringListTextEdit::lineColumnToPosition(const LineColumn &lineColumn) const
 {
-    const int line = lineColumn.first;
-    const int column = lineColumn.second;
-    if (line <= previousLine || line >= nextLine || column < 0 || column > shownLength(line))
-        return 0;
-    int position = column;
-    for (int i = previousLine + 1; i < line; ++i)
-        position += shownLength(i) + 1;
-    return position;
+    return lineWindow.lineColumnToPosition(lineColumn);
 }
 
 QString StringListTextEdit::shownText(int line) const
 {
-    const QString &text = lineList.at(line);
-    const int cut = shownCut(line);
-    QString shown = cut < text.size() ? text.left(cut) + shownLineMark : text;
-    for (QChar &character : shown)
-        character = shownSubstitute(character);
-    return shown;
-}
-
-int StringListTextEdit::shownLength(int line) const
-{
-    const int cut = shownCut(line);
-    return cut < lineList.at(line).size() ? cut + shownLineMark.size() : cut;
-}
-
-// How many characters of the line are shown; a cut never splits a surrogate pair.
-int StringListTextEdit::shownCut(int line) const
-{
-    const QString &text = lineList.at(line);
-    if (text.size() <= shownLineLimit)
-        return text.size();
-    return text.at(shownLineLimit - 1).isHighSurrogate() ? shownLineLimit - 1 : shownLineLimit;
-}
-
-// A column inside the mark of a cut line stands for the line's end.
-int StringListTextEdit::listColumn(int line, int shownColumn) const
-{
-    const int cut = shownCut(line);
-    return shownColumn <= cut ? shownColumn : lineList.at(line).size();
-}
-
-// What the document shows from the given place on, as documentText reads it.
-QString StringListTextEdit::shownRange(const LineColumn &from, int count) const
-{
-    QString text = shownText(from.first).mid(from.second);
-    for (int line = from.first + 1; line < nextLine && text.size() < count; ++line)
-        text += QLatin1Char('\n') + shownText(line);
-    return text.left(count);
+    return lineWindow.shownText(line);
 }
 
 void StringListTextEdit::onTextEdited(int position, int charsRemoved, int charsAdded)
 {
     if (editorUpdateInProgress)
         return;
-    if (lineList.isEmpty()) {
-        lineList.append(QString());
-        ++nextLine;
-    }
+    lineWindow.ensureOneLine();
     const LineColumn at = positionToLineColumn(position);
     if (at.first < 0)
         return;
     const QString added = documentText(position, charsAdded);
     // A re-format puts back what was shown; taking it would cut long lines.
-    if (charsRemoved == charsAdded && added == shownRange(at, charsAdded)) {
+    if (charsRemoved == charsAdded && added == lineWindow.shownRange(at, charsAdded)) {
         emit textChanged();
         return;
     }
     if (charsRemoved > 0)
-        removeFromList(at.first, at.second, charsRemoved);
+        lineWindow.removeShown(at.first, at.second, charsRemoved);
     const QStringList parts = added.split(QLatin1Char('\n'));
-    insertIntoList(at.first, at.second, parts);
+    lineWindow.insertShown(at.first, at.second, parts);
     reshowLines(at.first, at.first + parts.size() - 1);
     emit textChanged();
-}
-
-// A removal that runs past the last loaded line has reached the document's
-// final paragraph end, which is no line break of the list: joining the first
-// line below the window there would corrupt the list.
-void StringListTextEdit::removeFromList(int line, int column, int count)
-{
-    while (count > 0) {
-        const int shown = shownLength(line);
-        const int from = listColumn(line, column);
-        QString &text = lineList[line];
-        if (column + count <= shown) {
-            text.remove(from, listColumn(line, column + count) - from);
-            return;
-        }
-        count -= shown - column + 1;
-        text.truncate(from);
-        if (line + 1 >= nextLine)
-            return;
-        const QString following = lineList.takeAt(line + 1);
-        lineList[line] += following;
-        --nextLine;
-    }
 }
 
 // An edit of a cut line or of a substitute leaves a block that no longer
@@ -432,7 +320,7 @@ void StringListTextEdit::reshowLines(int firstLine, int lastLine)
     bool reshown = false;
     editorUpdateInProgress = true;
     for (int line = firstLine; line <= lastLine; ++line) {
-        const QTextBlock block = document()->findBlockByNumber(line - previousLine - 1);
+        const QTextBlock block = document()->findBlockByNumber(line - lineWindow.previousLine() - 1);
         const QString shown = shownText(line);
         if (block.text() == shown)
             continue;
@@ -447,23 +335,6 @@ void StringListTextEdit::reshowLines(int firstLine, int lastLine)
         setTextCursor(cursor);
     }
     editorUpdateInProgress = false;
-}
-
-void StringListTextEdit::insertIntoList(int line, int shownColumn, const QStringList &parts)
-{
-    const int column = listColumn(line, shownColumn);
-    QString &text = lineList[line];
-    text.insert(column, parts.first());
-    if (parts.size() == 1)
-        return;
-    const int split = column + parts.first().size();
-    const QString tail = text.mid(split);
-    text.truncate(split);
-    for (int i = 1; i < parts.size(); ++i) {
-        lineList.insert(line + i, parts.at(i));
-        ++nextLine;
-    }
-    lineList[line + parts.size() - 1] += tail;
 }
 
 // The text of the blocks covering the range, joined by line feeds. Read
@@ -489,7 +360,7 @@ QString StringListTextEdit::documentText(int position, int count) const
 int StringListTextEdit::lineNumberAreaWidth() const
 {
     int digits = 1;
-    for (int n = qMax(1, lineList.size()); n >= 10; n /= 10)
+    for (int n = qMax(1, lineWindow.lines().size()); n >= 10; n /= 10)
         ++digits;
     return digits * fontMetrics().horizontalAdvance(QLatin1Char('9')) + 3;
 }
@@ -546,7 +417,7 @@ void StringListTextEdit::lineNumberAreaPaintEvent(QPaintEvent *event)
     while (block.isValid() && top <= event->rect().bottom()) {
         if (block.isVisible() && bottom >= event->rect().top())
             painter.drawText(0, top, lineNumberArea->width(), lineHeight, Qt::AlignRight,
-                             QString::number(number + previousLine + 2));
+                             QString::number(number + lineWindow.previousLine() + 2));
         block = block.next();
         top = bottom;
         bottom = top + int(blockBoundingRect(block).height());
@@ -602,13 +473,13 @@ QTextCursor StringListTextEdit::wordAt(const QPoint &position) const
     cursor.select(QTextCursor::WordUnderCursor);
     const LineColumn at = positionToLineColumn(cursor.selectionStart());
     const QString word = cursor.selectedText();
-    if (at.first < 0 || lineList.at(at.first).midRef(at.second, word.size()) != word)
+    if (at.first < 0 || lineWindow.lines().at(at.first).midRef(at.second, word.size()) != word)
         return QTextCursor();
     return cursor;
 }
 int StringListTextEdit::firstVisibleLine() const
 {
-    return nextLine > previousLine + 1 ? previousLine + 1 + firstVisibleBlock().blockNumber() : 0;
+    return lineWindow.loadedCount() > 0 ? lineWindow.previousLine() + 1 + firstVisibleBlock().blockNumber() : 0;
 }
 
 // The document's bar counts whole lines in view as its page.
@@ -619,7 +490,7 @@ int StringListTextEdit::visibleLineCount() const
 
 int StringListTextEdit::lastTopLine() const
 {
-    return qMax(0, lineList.size() - visibleLineCount());
+    return qMax(0, lineWindow.lines().size() - visibleLineCount());
 }
 
 void StringListTextEdit::updateListScrollBar()
@@ -643,21 +514,21 @@ void StringListTextEdit::onListScrollBarValueChanged(int value)
 void StringListTextEdit::scrollToLine(int topLine)
 {
     topLine = qBound(0, topLine, lastTopLine());
-    const int block = topLine - previousLine - 1;
+    const int block = topLine - lineWindow.previousLine() - 1;
     const QTextBlock target = document()->findBlockByNumber(block);
-    if (block >= 0 && topLine < nextLine && target.firstLineNumber() <= verticalScrollBar()->maximum()) {
+    if (block >= 0 && topLine < lineWindow.nextLine() && target.firstLineNumber() <= verticalScrollBar()->maximum()) {
         setViewTop(block);
     } else {
         const LineColumn cursor = positionToLineColumn(textCursor().position());
-        fillWindowFrom(qBound(0, topLine - linesPerPage, qMax(0, lineList.size() - pagesPerReset * linesPerPage)));
-        const bool cursorKept = cursor.first > previousLine && cursor.first < nextLine;
+        fillWindowFrom(qBound(0, topLine - linesPerPage, qMax(0, lineWindow.lines().size() - pagesPerReset * linesPerPage)));
+        const bool cursorKept = lineWindow.isLoaded(cursor.first);
         QTextCursor placed = textCursor();
         placed.setPosition(lineColumnToPosition(cursorKept ? cursor : LineColumn(topLine, 0)));
         // Not yet a scroll: the view is placed next.
         editorUpdateInProgress = true;
         setTextCursor(placed);
         editorUpdateInProgress = false;
-        setViewTop(topLine - previousLine - 1);
+        setViewTop(topLine - lineWindow.previousLine() - 1);
     }
     updateListScrollBar();
 }
@@ -669,15 +540,15 @@ void StringListTextEdit::setViewTop(int block)
 
 void StringListTextEdit::showLine(int line)
 {
-    if (line >= 0 && line < lineList.size())
+    if (line >= 0 && line < lineWindow.lines().size())
         moveTo({line, 0}, line);
 }
 
 void StringListTextEdit::goToLine()
 {
-    if (lineList.isEmpty())
+    if (lineWindow.lines().isEmpty())
         return;
-    const int line = GoToLineDialog::ask(this, currentLineColumn().first, lineList.size());
+    const int line = GoToLineDialog::ask(this, currentLineColumn().first, lineWindow.lines().size());
     if (line >= 0)
         showLine(line);
 }
@@ -716,16 +587,16 @@ bool StringListTextEdit::navigateByKey(QKeyEvent *event)
         goToLine();
         return true;
     }
-    if (lineList.isEmpty())
+    if (lineWindow.lines().isEmpty())
         return false;
     const bool viewOnly = !cursorIsShown();
     const bool plainKey = modifiers == Qt::NoModifier;
     const int page = visibleLineCount();
-    const int last = lineList.size() - 1;
+    const int last = lineWindow.lines().size() - 1;
     if (event->matches(QKeySequence::MoveToStartOfDocument) || (viewOnly && plainKey && event->key() == Qt::Key_Home))
         moveTo({0, 0}, 0);
     else if (event->matches(QKeySequence::MoveToEndOfDocument) || (viewOnly && plainKey && event->key() == Qt::Key_End))
-        moveTo({last, shownLength(last)}, lastTopLine());
+        moveTo({last, lineWindow.shownLength(last)}, lastTopLine());
     else if (event->matches(QKeySequence::MoveToNextLine))
         moveBy(1, viewOnly ? 1 : 0);
     else if (event->matches(QKeySequence::MoveToPreviousLine))
@@ -745,16 +616,16 @@ bool StringListTextEdit::navigateByKey(QKeyEvent *event)
 void StringListTextEdit::moveBy(int lines, int scroll)
 {
     const LineColumn from = currentLineColumn();
-    const int line = qBound(0, from.first + lines, lineList.size() - 1);
+    const int line = qBound(0, from.first + lines, lineWindow.lines().size() - 1);
     int top = qBound(0, firstVisibleLine() + scroll, lastTopLine());
     top = qBound(line - visibleLineCount() + 1, top, line);
-    moveTo({line, qMin(from.second, shownLength(line))}, top);
+    moveTo({line, qMin(from.second, lineWindow.shownLength(line))}, top);
 }
 
 void StringListTextEdit::moveTo(const LineColumn &at, int topLine)
 {
     scrollToLine(topLine);
-    if (at.first <= previousLine || at.first >= nextLine)
+    if (!lineWindow.isLoaded(at.first))
         return;
     QTextCursor cursor = textCursor();
     cursor.setPosition(lineColumnToPosition(at));

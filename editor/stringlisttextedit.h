@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linefile.h"
+#include "linewindow.h"
 
 #include <QPair>
 #include <QPlainTextEdit>
@@ -11,16 +12,17 @@ class QPushButton;
 class QScrollBar;
 
 // A plain-text editor over a list of lines. The document holds only a window
-// of consecutive lines of the list, moved page by page as the user scrolls,
-// so a text of any length costs the widget a small document. Everything that
-// needs the whole text reads lines(), never the document.
+// of consecutive lines of the list (LineWindow keeps the list and the
+// window's bookkeeping), moved page by page as the user scrolls, so a text
+// of any length costs the widget a small document. Everything that needs the
+// whole text reads lines(), never the document.
 //
 // The document's own vertical scroll bar is hidden and only places the view
 // inside the window; the bar the user sees stands for the whole list, and
 // the keys, the wheel and that bar move the view through the whole list,
 // rebuilding the window around a line far from it.
 //
-// A line longer than shownLineLimit is shown cut, followed by shownLineMark;
+// A line longer than shownLineLimit is shown cut, followed by LineWindow::shownLineMark;
 // characters the document would take for a block or frame break are shown
 // as substitutes. Document positions and columns count the shown text.
 class StringListTextEdit : public QPlainTextEdit
@@ -28,14 +30,13 @@ class StringListTextEdit : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    using LineColumn = QPair<int, int>;
+    using LineColumn = LineWindow::LineColumn;
 
-    static constexpr int linesPerPage = 50;
+    static constexpr int linesPerPage = LineWindow::linesPerPage;
     static constexpr int pagesPerReset = 3;
     static constexpr int scrollMargin = 25;
     static constexpr int windowLimit = 200;
-    static constexpr int shownLineLimit = 4000;
-    static const QString shownLineMark;
+    static constexpr int shownLineLimit = LineWindow::shownLineLimit;
 
     explicit StringListTextEdit(QWidget *parent = nullptr);
 
@@ -100,19 +101,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-    QStringList lineList;
-    int nextLine = 0;
-    int previousLine = -1;
+    LineWindow lineWindow;
     bool editorUpdateInProgress = false;
     LineNumberArea *lineNumberArea = nullptr;
 
 private:
-    int shownLength(int line) const;
-    int shownCut(int line) const;
-    int listColumn(int line, int shownColumn) const;
-    QString shownRange(const LineColumn &from, int count) const;
-    QString shownLines(int firstLine, int count) const;
-    static int pageLineCount(int pageCount, int available);
     void endUpdate();
     void fillWindowFrom(int firstLine);
     int visibleLineCount() const;
@@ -125,8 +118,6 @@ private:
     void moveBy(int lines, int scroll);
     void moveTo(const LineColumn &at, int topLine);
     void placeSideWidgets();
-    void removeFromList(int line, int column, int count);
-    void insertIntoList(int line, int column, const QStringList &parts);
     void reshowLines(int firstLine, int lastLine);
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);

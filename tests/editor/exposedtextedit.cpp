@@ -4,12 +4,12 @@
 
 ExposedTextEdit::Window ExposedTextEdit::window() const
 {
-    return {previousLine, nextLine};
+    return {lineWindow.previousLine(), lineWindow.nextLine()};
 }
 
 int ExposedTextEdit::topLine() const
 {
-    return previousLine + 1 + firstVisibleBlock().blockNumber();
+    return lineWindow.previousLine() + 1 + firstVisibleBlock().blockNumber();
 }
 
 bool ExposedTextEdit::showsLastBlock() const
@@ -26,12 +26,14 @@ QString ExposedTextEdit::windowFault() const
 
 QString ExposedTextEdit::boundsFault() const
 {
-    const int loaded = nextLine - previousLine - 1;
-    if (previousLine < -1 || loaded < 0 || nextLine > lineList.size())
-        return QStringLiteral("window (%1, %2) over a list of %3 lines")
-            .arg(previousLine).arg(nextLine).arg(lineList.size());
-    if ((loaded == 0) != lineList.isEmpty())
-        return QStringLiteral("%1 lines loaded of %2").arg(loaded).arg(lineList.size());
+    const int previousLine = lineWindow.previousLine();
+    const int nextLine = lineWindow.nextLine();
+    const int lineCount = lines().size();
+    const int loaded = lineWindow.loadedCount();
+    if (previousLine < -1 || loaded < 0 || nextLine > lineCount)
+        return QStringLiteral("window (%1, %2) over a list of %3 lines").arg(previousLine).arg(nextLine).arg(lineCount);
+    if ((loaded == 0) != (lineCount == 0))
+        return QStringLiteral("%1 lines loaded of %2").arg(loaded).arg(lineCount);
     if (document()->blockCount() != qMax(1, loaded))
         return QStringLiteral("%1 blocks for %2 loaded lines").arg(document()->blockCount()).arg(loaded);
     if (loaded == 0 && !document()->isEmpty())
@@ -42,7 +44,7 @@ QString ExposedTextEdit::boundsFault() const
 QString ExposedTextEdit::blocksFault() const
 {
     QTextBlock block = document()->firstBlock();
-    for (int line = previousLine + 1; line < nextLine; ++line, block = block.next()) {
+    for (int line = lineWindow.previousLine() + 1; line < lineWindow.nextLine(); ++line, block = block.next()) {
         if (block.text() != shownText(line))
             return QStringLiteral("block %1 holds \"%2\", line %3 is shown as \"%4\"")
                 .arg(block.blockNumber()).arg(block.text().left(80)).arg(line).arg(shownText(line).left(80));

@@ -19,10 +19,8 @@ public:
     using StringListTextEdit::StringListTextEdit;
 
     using StringListTextEdit::editorUpdateInProgress;
-    using StringListTextEdit::lineList;
     using StringListTextEdit::lineNumberArea;
-    using StringListTextEdit::nextLine;
-    using StringListTextEdit::previousLine;
+    using StringListTextEdit::lineWindow;
 
     using StringListTextEdit::loadNextPage;
     using StringListTextEdit::loadPreviousPage;

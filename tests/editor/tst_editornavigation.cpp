@@ -77,8 +77,8 @@ QString viewFault(const ExposedTextEdit &edit, int top)
     const QString fault = edit.windowFault();
     if (!fault.isEmpty())
         return fault;
-    if (edit.nextLine - edit.previousLine - 1 > windowLimit)
-        return QStringLiteral("%1 lines loaded").arg(edit.nextLine - edit.previousLine - 1);
+    if (edit.lineWindow.loadedCount() > windowLimit)
+        return QStringLiteral("%1 lines loaded").arg(edit.lineWindow.loadedCount());
     if (edit.topLine() != top || edit.firstVisibleLine() != top)
         return QStringLiteral("line %1 at the top, not %2").arg(edit.topLine()).arg(top);
     if (edit.firstVisibleBlock().text() != edit.lines().at(top))

@@ -141,7 +141,7 @@ void runPageOperation(ExposedTextEdit &edit, const QString &operation)
 void showAtTop(ExposedTextEdit &edit, int line)
 {
     edit.setEditorUpdateInProgress(true);
-    edit.verticalScrollBar()->setValue(line - edit.previousLine - 1);
+    edit.verticalScrollBar()->setValue(line - edit.lineWindow.previousLine() - 1);
     edit.setEditorUpdateInProgress(false);
 }
 
@@ -177,7 +177,7 @@ void scrollSteps(ExposedTextEdit &edit, QAbstractSlider::SliderAction action, co
         const QString nextTop = edit.lines().at(edit.topLine() + step);
         bar->triggerAction(action);
         VERIFY_WINDOW(edit);
-        QVERIFY(edit.nextLine - edit.previousLine < windowLimit);
+        QVERIFY(edit.lineWindow.loadedCount() + 1 < windowLimit);
         QCOMPARE(edit.firstVisibleBlock().text(), nextTop);
         QCOMPARE(edit.positionToLineColumn(edit.textCursor().position()), cursor);
         QCOMPARE(edit.horizontalScrollBar()->value(), horizontal);
@@ -478,7 +478,7 @@ void TestStringListTextEdit::positionMapping_data()
     QTest::newRow("line after it") << linesWithGaps(160) << true << 1 << 11 << 0;
     QTest::newRow("end of the window") << linesWithGaps(160) << true << 1148 << 159 << 8;
     QTest::newRow("past a later window") << linesWithGaps(160) << true << 1149 << -1 << -1;
-    const int cutEnd = StringListTextEdit::shownLineLimit + StringListTextEdit::shownLineMark.size();
+    const int cutEnd = StringListTextEdit::shownLineLimit + LineWindow::shownLineMark.size();
     QTest::newRow("end of a cut line's mark") << linesShownDifferently() << false << cutEnd << 0 << cutEnd;
     QTest::newRow("line after a cut line") << linesShownDifferently() << false << cutEnd + 1 << 1 << 0;
     QTest::newRow("after a paragraph separator") << linesShownDifferently() << false << cutEnd + 1 + 10 << 1 << 10;
@@ -517,7 +517,7 @@ void TestStringListTextEdit::lineColumnOutsideWindowIsZero_data()
     QTest::newRow("line above the window") << linesWithGaps(160) << true << 9 << 0;
     QTest::newRow("column past a cut line's mark")
         << linesShownDifferently() << false << 0
-        << StringListTextEdit::shownLineLimit + StringListTextEdit::shownLineMark.size() + 1;
+        << StringListTextEdit::shownLineLimit + LineWindow::shownLineMark.size() + 1;
 }
 
 void TestStringListTextEdit::lineColumnOutsideWindowIsZero()
@@ -838,7 +838,7 @@ void TestStringListTextEdit::hugeLineFile()
     QCOMPARE(edit.lines().size(), 4);
     QCOMPARE(edit.lines().at(1).size(), huge.size());
     const QString shown =
-        QString::fromLatin1(huge.left(StringListTextEdit::shownLineLimit)) + StringListTextEdit::shownLineMark;
+        QString::fromLatin1(huge.left(StringListTextEdit::shownLineLimit)) + LineWindow::shownLineMark;
     QCOMPARE(edit.document()->findBlockByNumber(1).text(), shown);
     auto *highlighter = new WholeBlockHighlighter(edit.document());
     highlighter->rehighlight();

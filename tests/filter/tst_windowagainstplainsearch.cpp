@@ -40,7 +40,7 @@ QString shownPart(const QString &line)
     const int limit = StringListTextEdit::shownLineLimit;
     if (line.size() <= limit)
         return line;
-    return line.left(line.at(limit - 1).isHighSurrogate() ? limit - 1 : limit) + StringListTextEdit::shownLineMark;
+    return line.left(line.at(limit - 1).isHighSurrogate() ? limit - 1 : limit) + LineWindow::shownLineMark;
 }
 
 // As the text comes back from a UTF-8 file: a planted word can split a

@@ -1,7 +1,7 @@
 #include "wordfrequencywindow.h"
 
 #include "linefilter.h"
-#include "paneheading.h"
+#include "groupednumber.h"
 #include "wordfrequencyfiltermodel.h"
 #include "wordfrequencymodel.h"
 
@@ -129,5 +129,5 @@ void WordFrequencyWindow::updateRemovedLines()
 {
     const int removed = sourceLines.size() - LineFilter::linesWithoutStopWords(sourceLines, stopWords).size();
     lblRemovedLines->setText(tr("Минус-слова удаляют %1 из %2 строк")
-                                 .arg(PaneHeading::grouped(removed), PaneHeading::grouped(sourceLines.size())));
+                                 .arg(GroupedNumber::text(removed), GroupedNumber::text(sourceLines.size())));
 }

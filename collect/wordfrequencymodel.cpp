@@ -1,7 +1,7 @@
 #include "wordfrequencymodel.h"
 
 #include "codeunittable.h"
-#include "paneheading.h"
+#include "groupednumber.h"
 #include "runtable.h"
 
 #include <QBrush>
@@ -80,7 +80,7 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
 
 QVariant WordFrequencyModel::linesData(int row, int role) const
 {
-    const QString lines = PaneHeading::grouped(m_entries.at(row).lines);
+    const QString lines = GroupedNumber::text(m_entries.at(row).lines);
     switch (role) {
     case Qt::DisplayRole:
         return m_stop[row] ? QString(QChar(0x2212)) + lines : lines;
