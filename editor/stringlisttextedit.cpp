@@ -466,16 +466,30 @@ void StringListTextEdit::contextMenuEvent(QContextMenuEvent *event)
 }
 
 // Only text the line really holds is picked: not the mark of a cut line,
-// nor a character shown in place of another.
+// nor a character shown in place of another, nor the nearest word of a
+// click beside the text.
 QTextCursor StringListTextEdit::wordAt(const QPoint &position) const
 {
     QTextCursor cursor = cursorForPosition(position);
     cursor.select(QTextCursor::WordUnderCursor);
     const LineColumn at = positionToLineColumn(cursor.selectionStart());
     const QString word = cursor.selectedText();
-    if (at.first < 0 || lineWindow.lines().at(at.first).midRef(at.second, word.size()) != word)
+    if (at.first < 0 || lineWindow.lines().at(at.first).midRef(at.second, word.size()) != word
+        || !wordArea(cursor).contains(position))
         return QTextCursor();
     return cursor;
+}
+
+// Where the selected word is drawn in the viewport.
+QRect StringListTextEdit::wordArea(const QTextCursor &word) const
+{
+    QTextCursor start(word);
+    start.setPosition(word.selectionStart());
+    QTextCursor end(word);
+    end.setPosition(word.selectionEnd());
+    const QRect first = cursorRect(start);
+    const QRect last = cursorRect(end);
+    return QRect(QPoint(first.left(), first.top()), QPoint(last.right(), last.bottom()));
 }
 int StringListTextEdit::firstVisibleLine() const
 {

@@ -122,6 +122,7 @@ private:
     QString documentText(int position, int count) const;
     void restoreView(int cursorPosition, int vertical, int horizontal);
     QTextCursor wordAt(const QPoint &position) const;
+    QRect wordArea(const QTextCursor &word) const;
 
     // The word a left press landed on; a release on the same word, with
     // nothing selected by dragging, makes it a click.

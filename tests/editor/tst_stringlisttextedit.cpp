@@ -953,6 +953,10 @@ void TestStringListTextEdit::wordPicking_data()
     QTest::newRow("right click on a word") << 0 << 8 << false << Qt::RightButton << Click << QStringList();
     QTest::newRow("empty line") << 1 << 0 << false << Qt::LeftButton << Click << QStringList();
     QTest::newRow("far right of a line of spaces") << 2 << 3 << true << Qt::LeftButton << Click << QStringList();
+    QTest::newRow("far right of a short line") << 0 << 10 << true << Qt::LeftButton << Click << QStringList();
+    QTest::newRow("far right of a Cyrillic line") << 3 << 12 << true << Qt::LeftButton << Click << QStringList();
+    QTest::newRow("on the last letter of a line")
+        << 0 << 9 << false << Qt::LeftButton << Click << QStringList{QStringLiteral("beta")};
     QTest::newRow("press alone picks nothing yet") << 0 << 8 << false << Qt::LeftButton << PressOnly << QStringList();
     QTest::newRow("drag across words") << 0 << 1 << false << Qt::LeftButton << DragSelect << QStringList();
     QTest::newRow("drag inside one word") << 0 << 6 << false << Qt::LeftButton << DragSelect << QStringList();
