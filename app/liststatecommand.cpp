@@ -10,10 +10,10 @@ ListStateCommand::ListStateCommand(const QString &text, const QStringList &befor
 
 void ListStateCommand::undo()
 {
-    m_apply(m_before);
+    m_apply(m_before, Before);
 }
 
 void ListStateCommand::redo()
 {
-    m_apply(m_after);
+    m_apply(m_after, After);
 }

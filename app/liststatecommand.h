@@ -11,7 +11,8 @@
 class ListStateCommand : public QUndoCommand
 {
 public:
-    using Apply = std::function<void(const QStringList &)>;
+    enum Side { Before, After };
+    using Apply = std::function<void(const QStringList &, Side)>;
 
     ListStateCommand(const QString &text, const QStringList &before, const QStringList &after, Apply apply);
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,9 +24,24 @@
 #include <QStringListModel>
 #include <QUndoStack>
 
+#include <algorithm>
+
 const QString WidgetClearLinesWithUnneededWords::defaultSessionDirectory = QStringLiteral("last_session");
 const QString WidgetClearLinesWithUnneededWords::sourceTextFileName = QStringLiteral("source_text.txt");
 const QString WidgetClearLinesWithUnneededWords::stopWordsFileName = QStringLiteral("stop_words.txt");
+
+namespace {
+
+// A line of nothing but whitespace, such as the one after a final line
+// feed, is no phrase.
+int phraseCount(const QStringList &lines)
+{
+    return int(std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return std::any_of(line.cbegin(), line.cend(), [](QChar character) { return !character.isSpace(); });
+    }));
+}
+
+} // namespace
 
 WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *parent)
     : QWidget(parent), ui(new Ui::WidgetClearLinesWithUnneededWords), sessionLoaded(false)
@@ -47,6 +63,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     ui->edtSourceText->setEndButtonIcon(endIcon);
     ui->edtResultText->setEndButtonIcon(endIcon);
     setUpUndo();
+    setUpKeyboard();
     session = new SessionStore(this);
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
@@ -122,6 +139,35 @@ void WidgetClearLinesWithUnneededWords::setUpUndo()
     QAction *redo = undoStack->createRedoAction(this, tr("Повторить"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addActions({undo, redo});
+}
+
+// Flat icon buttons show no focus of their own; a frame shows which one
+// Space would press.
+void WidgetClearLinesWithUnneededWords::setUpKeyboard()
+{
+    setStyleSheet(QStringLiteral("QPushButton:flat:focus { border: 2px solid palette(highlight); border-radius: 4px; }"));
+    ui->lstStopWords->installEventFilter(this);
+}
+
+// Ctrl+Tab leaves the table as Tab does, as it leaves a text field.
+bool WidgetClearLinesWithUnneededWords::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->lstStopWords && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::ShiftModifier;
+        if (modifiers == Qt::ControlModifier && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            return focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WidgetClearLinesWithUnneededWords::closeEvent(QCloseEvent *event)
+{
+    for (const QPointer<QWidget> &window : qAsConst(helperWindows)) {
+        if (window)
+            window->close();
+    }
+    QWidget::closeEvent(event);
 }
 
 void WidgetClearLinesWithUnneededWords::showEvent(QShowEvent *event)
@@ -258,7 +304,7 @@ void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
                                  ui->edtSourceText->errorString());
         return;
     }
-    changeText(ui->edtSourceText, before, tr("Загрузка исходного текста"));
+    changeSourceText(before, tr("Загрузка исходного текста"));
     if (!ui->edtSourceText->loadedDecoding().isPlainUtf8())
         FileMessages::showDecoding(fileName, ui->edtSourceText->loadedDecoding());
 }
@@ -272,7 +318,7 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 {
     const QStringList before = ui->edtSourceText->lines();
     ui->edtSourceText->clear();
-    changeText(ui->edtSourceText, before, tr("Очистка исходного текста"));
+    changeSourceText(before, tr("Очистка исходного текста"));
 }
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
@@ -294,30 +340,49 @@ void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 void WidgetClearLinesWithUnneededWords::clearResultText()
 {
     const QStringList before = ui->edtResultText->lines();
+    const ResultFigure figureBefore = resultFigure;
     ui->edtResultText->clear();
-    resultHeading->clearCount();
-    changeText(ui->edtResultText, before, tr("Очистка результата"));
+    showResultFigure({});
+    changeResult(before, figureBefore, tr("Очистка результата"));
 }
 
 // The editor already shows the new text; the command takes it from there.
-void WidgetClearLinesWithUnneededWords::changeText(StringListTextEdit *editor, const QStringList &before,
-                                                   const QString &actionText)
+void WidgetClearLinesWithUnneededWords::changeSourceText(const QStringList &before, const QString &actionText)
 {
-    if (editor->lines() == before)
+    if (ui->edtSourceText->lines() == before)
         return;
-    undoStack->push(new ListStateCommand(actionText, before, editor->lines(),
-                                         [this, editor](const QStringList &lines) { applyText(editor, lines); }));
+    undoStack->push(new ListStateCommand(actionText, before, ui->edtSourceText->lines(),
+                                         [this](const QStringList &lines, ListStateCommand::Side) {
+                                             if (ui->edtSourceText->lines() != lines)
+                                                 ui->edtSourceText->setLines(lines);
+                                             followSourceText();
+                                         }));
 }
 
-// The kept-lines figure belongs to the result it was counted for.
-void WidgetClearLinesWithUnneededWords::applyText(StringListTextEdit *editor, const QStringList &lines)
+// The kept-lines figure belongs to the result it was counted for, so it
+// comes back with that result.
+void WidgetClearLinesWithUnneededWords::changeResult(const QStringList &before, const ResultFigure &figureBefore,
+                                                     const QString &actionText)
 {
-    if (editor->lines() != lines)
-        editor->setLines(lines);
-    if (editor == ui->edtSourceText)
-        followSourceText();
-    else
+    if (ui->edtResultText->lines() == before)
+        return;
+    const ResultFigure figureAfter = resultFigure;
+    undoStack->push(new ListStateCommand(
+        actionText, before, ui->edtResultText->lines(),
+        [this, figureBefore, figureAfter](const QStringList &lines, ListStateCommand::Side side) {
+            if (ui->edtResultText->lines() != lines)
+                ui->edtResultText->setLines(lines);
+            showResultFigure(side == ListStateCommand::Before ? figureBefore : figureAfter);
+        }));
+}
+
+void WidgetClearLinesWithUnneededWords::showResultFigure(const ResultFigure &figure)
+{
+    resultFigure = figure;
+    if (figure.kept < 0)
         resultHeading->clearCount();
+    else
+        resultHeading->setCount(figure.kept, figure.whole);
 }
 
 // A click toggles the word; entries that differ from it only in letter case
@@ -370,6 +435,8 @@ void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
     // An input window left open when the main window goes must not outlive
     // the window its button writes to.
     connect(this, &QObject::destroyed, window, [window] { delete window; });
+    helperWindows.removeAll(nullptr);
+    helperWindows.append(window);
     window->showOver(this);
 }
 
@@ -396,13 +463,33 @@ void WidgetClearLinesWithUnneededWords::onStopWordRowPicked()
     stopWordRowPicked = true;
 }
 
+// Every selected row goes, as one step; the row after them becomes current,
+// so Delete again goes on down the list.
 void WidgetClearLinesWithUnneededWords::removeSelectedStopWord()
 {
-    const QModelIndex current = ui->lstStopWords->currentIndex();
-    if (!current.isValid() || !stopWordRowPicked)
+    const QList<int> rows = stopWordRowsToRemove();
+    if (rows.isEmpty() || !stopWordRowPicked)
         return;
-    stopWordsModel->removeRows(current.row(), 1, QModelIndex());
-    changeStopWords(stopWordsModel->stringList(), tr("Удаление минус-слова"));
+    QStringList words = stopWordsModel->stringList();
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        words.removeAt(*row);
+    changeStopWords(words, rows.size() == 1 ? tr("Удаление минус-слова") : tr("Удаление минус-слов"));
+    if (!words.isEmpty())
+        ui->lstStopWords->setCurrentIndex(stopWordsModel->index(qMin(rows.first(), words.size() - 1), 0));
+}
+
+// The selected rows in order, or the current row when none is selected.
+QList<int> WidgetClearLinesWithUnneededWords::stopWordRowsToRemove() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : ui->lstStopWords->selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    const QModelIndex current = ui->lstStopWords->currentIndex();
+    if (rows.isEmpty() && current.isValid())
+        rows.append(current.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 // Every change of the list passes here, so it can be undone and the
@@ -412,7 +499,9 @@ void WidgetClearLinesWithUnneededWords::changeStopWords(const QStringList &words
     if (words == stopWords && words == stopWordsModel->stringList())
         return;
     undoStack->push(new ListStateCommand(actionText, stopWords, words,
-                                         [this](const QStringList &list) { applyStopWords(list); }));
+                                         [this](const QStringList &list, ListStateCommand::Side) {
+                                             applyStopWords(list);
+                                         }));
 }
 
 // Removal and an edit in the table have changed the model already; leaving
@@ -464,16 +553,18 @@ void WidgetClearLinesWithUnneededWords::processSourceText()
     const QStringList &source = ui->edtSourceText->lines();
     const QStringList kept = LineFilter::linesWithoutStopWords(source, stopWordsModel->stringList());
     const QStringList before = ui->edtResultText->lines();
+    const ResultFigure figureBefore = resultFigure;
     ui->edtResultText->clear();
     ui->edtResultText->appendLines(kept);
-    changeText(ui->edtResultText, before, tr("Обработка исходного текста"));
-    resultHeading->setCount(kept.size(), source.size());
+    showResultFigure({phraseCount(kept), phraseCount(source)});
+    changeResult(before, figureBefore, tr("Обработка исходного текста"));
 }
 
 void WidgetClearLinesWithUnneededWords::showWordFrequencies()
 {
     if (!wordFrequencyWindow) {
         wordFrequencyWindow = new WordFrequencyWindow(this);
+        helperWindows.append(wordFrequencyWindow);
         connect(wordFrequencyWindow, SIGNAL(wordsToggled(QStringList)), this, SLOT(toggleStopWords(QStringList)));
     }
     wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
@@ -494,8 +585,8 @@ void WidgetClearLinesWithUnneededWords::onSourceTextChanged()
 void WidgetClearLinesWithUnneededWords::countSourceLines()
 {
     countedSourceLines = ui->edtSourceText->lines();
-    sourceHeading->setCount(countedSourceLines.size());
-    resultHeading->clearCount();
+    sourceHeading->setCount(phraseCount(countedSourceLines));
+    showResultFigure({});
     if (wordFrequencyWindow && wordFrequencyWindow->isVisible())
         wordFrequencyWindow->setSourceLines(countedSourceLines);
 }

@@ -2,6 +2,7 @@
 
 #include "linefile.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -65,9 +66,20 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The result's heading figure: kept phrases of the source's; none
+    // while no processed result is shown.
+    struct ResultFigure
+    {
+        int kept = -1;
+        int whole = 0;
+    };
+
     void setUpHighlighter();
+    void setUpKeyboard();
     void connectStopWordCounts();
     void setUpUndo();
     void openSession();
@@ -82,8 +94,10 @@ private:
     void changeStopWords(const QStringList &words, const QString &actionText);
     void applyStopWords(const QStringList &words);
     void markStopWords(const QStringList &words);
-    void changeText(StringListTextEdit *editor, const QStringList &before, const QString &actionText);
-    void applyText(StringListTextEdit *editor, const QStringList &lines);
+    void changeSourceText(const QStringList &before, const QString &actionText);
+    void changeResult(const QStringList &before, const ResultFigure &figureBefore, const QString &actionText);
+    void showResultFigure(const ResultFigure &figure);
+    QList<int> stopWordRowsToRemove() const;
     void followSourceText();
     void followStopWords();
 
@@ -97,9 +111,12 @@ private:
     std::unique_ptr<PaneHeading> sourceHeading;
     std::unique_ptr<PaneHeading> stopWordsHeading;
     std::unique_ptr<PaneHeading> resultHeading;
+    ResultFigure resultFigure;
     // The source as last counted, to tell a new text from a scrolled page.
     QStringList countedSourceLines;
     WordFrequencyWindow *wordFrequencyWindow = nullptr;
+    // Windows of their own that help fill this one; they go when it closes.
+    QList<QPointer<QWidget>> helperWindows;
     // Whether the current stop-word row was picked by the user rather than
     // made current to show an added word; only a picked row is removed.
     bool stopWordRowPicked = false;

@@ -32,6 +32,7 @@ StringListTextEdit::StringListTextEdit(QWidget *parent)
     endButton->setFocusPolicy(Qt::NoFocus);
     endButton->setToolTip(QCoreApplication::translate("WidgetClearLinesWithUnneededWords",
                                                       "В конец текста (Ctrl+End)"));
+    endButton->setAccessibleName(QCoreApplication::translate("WidgetClearLinesWithUnneededWords", "В конец текста"));
     setEndButtonIcon(QIcon());
     connect(endButton, SIGNAL(clicked()), this, SLOT(scrollToEnd()));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

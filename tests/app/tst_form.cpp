@@ -1,6 +1,7 @@
 #include "stringlisttextedit.h"
 #include "widgetclearlineswithunneededwords.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
@@ -75,6 +76,9 @@ private slots:
     void editors_data();
     void editors();
     void stopWordTable();
+    void accessibleNames();
+    void tabOrder();
+    void focusShownOnIconButtons();
     void shortcuts_data();
     void shortcuts();
     void resizeGoesToTextAreas_data();
@@ -318,8 +322,10 @@ void TestForm::buttons_data()
     QTest::newRow("btnShowWordFrequencies") << QStringLiteral(":/Images/frequency_64.ico") << 24 << 32
                                             << QStringLiteral("Частота слов (Ctrl+F)") << QKeySequence("Ctrl+F")
                                             << usual;
-    QTest::newRow("btnProcessSourceText") << QStringLiteral(":/Images/right_64.ico") << 64 << 64 << QString() << none
-                                          << fixed;
+    QTest::newRow("btnProcessSourceText") << QStringLiteral(":/Images/right_64.ico") << 64 << 64
+                                          << QStringLiteral("Обработать: строки без минус-слов — в рабочие слова "
+                                                            "(Ctrl+Return)")
+                                          << QKeySequence("Ctrl+Return") << fixed;
     QTest::newRow("btnSaveResultToFile") << QStringLiteral(":/Images/save_64.ico") << 24 << 32
                                          << QStringLiteral("Сохранить рабочие слова в файл (Ctrl+S)")
                                          << QKeySequence("Ctrl+S") << usual;
@@ -406,7 +412,8 @@ void TestForm::stopWordTable()
     QVERIFY(!table->verticalHeader()->isHidden());
     QCOMPARE(table->verticalHeader()->defaultSectionSize(), 30);
     QVERIFY(!table->verticalHeader()->stretchLastSection());
-    QCOMPARE(table->editTriggers(), QTableView().editTriggers());
+    // Only a double click or F2 starts an edit, as in a file manager.
+    QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
     QVERIFY(showActive());
     QAbstractItemModel *model = table->model();
@@ -416,6 +423,60 @@ void TestForm::stopWordTable()
     QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     QCOMPARE(table->rowHeight(0), 30);
     QCOMPARE(table->columnWidth(0), table->viewport()->width());
+}
+
+// A screen reader says what every control is or does.
+void TestForm::accessibleNames()
+{
+    QVERIFY(showActive());
+    QList<QWidget *> controls;
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+        if (button->isVisible())
+            controls << button;
+    }
+    for (StringListTextEdit *editor : form->findChildren<StringListTextEdit *>())
+        controls << editor;
+    controls << child<QTableView>(QStringLiteral("lstStopWords"));
+    for (QWidget *control : controls) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(control->objectName() + QLatin1Char(' ') + control->metaObject()->className()));
+    }
+    QAccessibleInterface *process = QAccessible::queryAccessibleInterface(child<QWidget>("btnProcessSourceText"));
+    QVERIFY(!process->text(QAccessible::Description).isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>("edtResultText"))->text(QAccessible::Name),
+             QStringLiteral("Рабочие слова"));
+}
+
+// Tab walks the panes and their buttons from left to right and round again.
+void TestForm::tabOrder()
+{
+    const QStringList order{"edtSourceText", "btnLoadSourceTextFromFile", "btnClearSourceText", "lstStopWords",
+                            "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard",
+                            "btnClearStopWords", "btnShowWordFrequencies", "btnProcessSourceText",
+                            "edtResultText", "btnSaveResultToFile", "btnCopyResultToClipboard",
+                            "btnClearResultText", "edtSourceText"};
+    QVERIFY(showActive());
+    child<QWidget>(order.first())->setFocus();
+    QTRY_VERIFY(child<QWidget>(order.first())->hasFocus());
+    for (const QString &name : order.mid(1)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+// A flat icon button with the keyboard focus looks different from one without.
+void TestForm::focusShownOnIconButtons()
+{
+    QVERIFY(showActive());
+    auto *button = child<QPushButton>(QStringLiteral("btnCopyStopWordsToClipboard"));
+    child<QWidget>(QStringLiteral("lstStopWords"))->setFocus();
+    QTRY_VERIFY(!button->hasFocus());
+    const QImage unfocused = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QVERIFY(button->grab().toImage() != unfocused);
 }
 
 void TestForm::shortcuts_data()
@@ -437,6 +498,8 @@ void TestForm::shortcuts_data()
     QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << QString() << QStringLiteral("btnSaveResultToFile") << true;
     QTest::newRow("Ctrl+F") << QKeySequence("Ctrl+F") << QString() << QStringLiteral("btnShowWordFrequencies")
                             << false;
+    QTest::newRow("Ctrl+Return") << QKeySequence("Ctrl+Return") << QStringLiteral("lstStopWords")
+                                 << QStringLiteral("btnProcessSourceText") << false;
 }
 
 void TestForm::shortcuts()

@@ -127,10 +127,16 @@ private slots:
     void addWordsWindow();
     void addWordsWindowsAddInPressOrder();
     void addWordsWindowGoesWithMainWindow();
-    void addWordsWindowKeepsProgramRunning();
+    void closingMainWindowEndsProgram();
     void removeCurrentRow_data();
     void removeCurrentRow();
     void removeWithoutCurrentRow();
+    void removeSelectedRows_data();
+    void removeSelectedRows();
+    void typingOverRowChangesNothing_data();
+    void typingOverRowChangesNothing();
+    void tabLeavesTable_data();
+    void tabLeavesTable();
     void editInTable_data();
     void editInTable();
     void clearThenAddAndEdit();
@@ -613,32 +619,34 @@ void TestStopWords::addWordsWindowGoesWithMainWindow()
     QVERIFY(addWindow.isNull());
 }
 
-// Closing the main window leaves the program running while words can still
-// be added; they reach the session saved when the main window goes. The
-// application only announces its last window inside its event loop.
-void TestStopWords::addWordsWindowKeepsProgramRunning()
+// Closing the main window closes the windows that help fill it, and the
+// program ends. The application only announces its last window inside its
+// event loop.
+void TestStopWords::closingMainWindowEndsProgram()
 {
     QVERIFY(openWindow(source, {"кот"}));
-    QWidget *addWindow = openAddWordsWindow();
+    const QPointer<QWidget> addWindow = openAddWordsWindow();
     QVERIFY(addWindow);
+    clickButton("btnShowWordFrequencies");
+    QWidget *frequencies = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != window.get() && widget != addWindow)
+            frequencies = widget;
+    }
+    QVERIFY(frequencies);
 
-    QStringList wordsWhenLastClosed;
-    connect(qApp, &QGuiApplication::lastWindowClosed, this, [&] { wordsWhenLastClosed.append(stopWords().join('|')); });
-    QTimer::singleShot(0, this, [&] {
-        window->close();
-        pressAddWords(addWindow, QStringLiteral("пёс"));
-    });
+    QTimer::singleShot(0, this, [&] { window->close(); });
     QTimer giveUp;
     giveUp.setSingleShot(true);
     connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
     giveUp.start(10000);
     const int exitCode = QApplication::exec();
-    disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
 
     QCOMPARE(exitCode, 0);
-    QCOMPARE(wordsWhenLastClosed, QStringList{"кот|пёс"});
+    QVERIFY(addWindow.isNull() || !addWindow->isVisible());
+    QVERIFY(!frequencies->isVisible());
     window.reset();
-    QCOMPARE(TestFiles::read(QStringLiteral("last_session/stop_words.txt")), QStringLiteral("кот\nпёс\n").toUtf8());
+    QCOMPARE(TestFiles::read(QStringLiteral("last_session/stop_words.txt")), QStringLiteral("кот\n").toUtf8());
 }
 
 void TestStopWords::removeCurrentRow_data()
@@ -687,6 +695,85 @@ void TestStopWords::removeWithoutCurrentRow()
     clickButton("btnRemoveStopWord");
     QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
     QCOMPARE(marks(), expectedMarks(Cat | Dog));
+}
+
+void TestStopWords::removeSelectedRows_data()
+{
+    QTest::addColumn<QList<int>>("ctrlClicked");
+    QTest::addColumn<int>("shiftClicked");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("two rows apart") << QList<int>{0, 2} << -1 << QStringList{"пёс"};
+    QTest::newRow("a range") << QList<int>{0} << 1 << QStringList{"мышь"};
+    QTest::newRow("every row") << QList<int>{0} << 2 << QStringList();
+}
+
+// All selected rows go in one step, and one undo brings them all back.
+void TestStopWords::removeSelectedRows()
+{
+    QFETCH(QList<int>, ctrlClicked);
+    QFETCH(int, shiftClicked);
+    QFETCH(QStringList, after);
+
+    const QStringList before{"кот", "пёс", "мышь"};
+    QVERIFY(openWindow(source, before));
+    QVERIFY(clickRow(ctrlClicked.first()));
+    for (int row : ctrlClicked.mid(1))
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          table->visualRect(table->model()->index(row, 0)).center());
+    if (shiftClicked >= 0)
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          table->visualRect(table->model()->index(shiftClicked, 0)).center());
+    QTest::keyClick(table, Qt::Key_Delete);
+    QTRY_COMPARE(stopWords(), after);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(stopWords(), before);
+    QCOMPARE(marks(), expectedMarks(Cat | Dog | Mouse));
+}
+
+void TestStopWords::typingOverRowChangesNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("a word") << QStringLiteral("диван");
+    QTest::newRow("digits meant for Ctrl+G") << QStringLiteral("120");
+    QTest::newRow("space") << QStringLiteral(" ");
+}
+
+// Only a double click or F2 opens the entry for editing.
+void TestStopWords::typingOverRowChangesNothing()
+{
+    QFETCH(QString, typed);
+
+    QVERIFY(openWindow(source, {"кот", "пёс"}));
+    QVERIFY(clickRow(0));
+    typeText(table, typed);
+    QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+}
+
+void TestStopWords::tabLeavesTable_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("Ctrl+Tab") << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Tab") << Qt::Key_Backtab << (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void TestStopWords::tabLeavesTable()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    QVERIFY(openWindow(source, {"кот", "пёс", "мышь"}));
+    QVERIFY(clickRow(0));
+    QVERIFY(table->hasFocus());
+    QTest::keyClick(table, key, modifiers);
+    QTRY_VERIFY(!table->hasFocus());
+    QCOMPARE(table->currentIndex().row(), 0);
 }
 
 void TestStopWords::editInTable_data()
