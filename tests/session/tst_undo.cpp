@@ -5,12 +5,14 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTextDocument>
 #include <QtTest>
 
 // Undo and redo of every change of the stop words and of the two texts,
@@ -27,6 +29,10 @@ private slots:
 
     void sequence_data();
     void sequence();
+    void headings_data();
+    void headings();
+    void headingsCountPhrases_data();
+    void headingsCountPhrases();
 
 private:
     // "click:WORD", "add:WORD|WORD", "remove:ROW", "edit:ROW:TEXT",
@@ -39,6 +45,7 @@ private:
     void editRow(int row, const QString &text);
     void loadFile();
     QTableView *table() const;
+    QString heading(const char *name) const;
 };
 
 namespace {
@@ -247,6 +254,81 @@ void TstUndo::sequence()
     waitUntilSessionWritten();
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), text.join('\n').toUtf8());
+}
+
+QString TstUndo::heading(const char *name) const
+{
+    QTextDocument shown;
+    shown.setHtml(window()->findChild<QLabel *>(QLatin1String(name))->text());
+    return shown.toPlainText();
+}
+
+// The three headings as "source|stop words|result".
+void TstUndo::headings_data()
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QString>("headings");
+
+    const QString processed = QStringLiteral("Исходный текст 3|Минус-слова 1|Рабочие слова 2 из 3");
+    const QString unprocessed = QStringLiteral("Исходный текст 3|Минус-слова 1|Рабочие слова");
+    QTest::newRow("process") << QStringList{"process"} << processed;
+    QTest::newRow("process, undo") << QStringList{"process", "undo"} << unprocessed;
+    QTest::newRow("process, undo, redo") << QStringList{"process", "undo", "redo"} << processed;
+    QTest::newRow("clear result, undo") << QStringList{"process", "clearResult", "undo"} << processed;
+    QTest::newRow("clear result, undo, redo") << QStringList{"process", "clearResult", "undo", "redoY"}
+                                              << unprocessed;
+    QTest::newRow("process twice, undo")
+        << QStringList{"process", "click:мышь", "process", "undo"}
+        << QStringLiteral("Исходный текст 3|Минус-слова 2|Рабочие слова 2 из 3");
+    QTest::newRow("click, undo, redo") << QStringList{"click:пёс", "undo", "redo"}
+                                       << QStringLiteral("Исходный текст 3|Минус-слова 2|Рабочие слова");
+    QTest::newRow("clear source, undo") << QStringList{"clearSource", "undo"} << unprocessed;
+    QTest::newRow("clear source") << QStringList{"clearSource"}
+                                  << QStringLiteral("Исходный текст 0|Минус-слова 1|Рабочие слова");
+}
+
+void TstUndo::headings()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QString, headings);
+
+    for (const QString &operation : operations) {
+        perform(operation);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(QStringList({heading("lblSourceText"), heading("lblStopWords"), heading("lblResult")}).join('|'),
+             headings);
+}
+
+void TstUndo::headingsCountPhrases_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("final line feed") << QByteArray("кот\nмышь\nпёс\n") << QStringLiteral("Исходный текст 3")
+                                     << QStringLiteral("Рабочие слова 2 из 3");
+    QTest::newRow("blank lines inside") << QByteArray("кот\n\n \t\nмышь\r\n\r\n")
+                                        << QStringLiteral("Исходный текст 2")
+                                        << QStringLiteral("Рабочие слова 1 из 2");
+    QTest::newRow("nothing but blank lines") << QByteArray("\n\n") << QStringLiteral("Исходный текст 0")
+                                             << QStringLiteral("Рабочие слова 0 из 0");
+}
+
+// Lines that hold only whitespace are kept, but they are no phrases.
+void TstUndo::headingsCountPhrases()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("новый.txt")), file));
+    loadFile();
+    QCOMPARE(heading("lblSourceText"), source);
+    perform(QStringLiteral("process"));
+    QCOMPARE(heading("lblResult"), result);
+    QCOMPARE(sourceLines().size(), file.count('\n') + 1);
 }
 
 QTEST_MAIN(TstUndo)
