@@ -8,6 +8,7 @@
 #include "linefilter.h"
 #include "liststatecommand.h"
 #include "paneheading.h"
+#include "sessionfolder.h"
 #include "sessionstore.h"
 #include "visiblewhitespacedelegate.h"
 #include "wordfrequencywindow.h"
@@ -183,14 +184,19 @@ void WidgetClearLinesWithUnneededWords::showEvent(QShowEvent *event)
 // it works without the session and says so.
 void WidgetClearLinesWithUnneededWords::openSession()
 {
-    if (session->open(defaultSessionDirectory) == SessionStore::HeldElsewhere) {
+    const SessionFolder::Choice choice =
+        SessionFolder::open(session, QDir::current().absoluteFilePath(defaultSessionDirectory));
+    if (choice.state == SessionStore::HeldElsewhere) {
         QMessageBox::warning(nullptr, tr("Сессия открыта в другом окне"),
                              tr("Сессия в папке «%1» уже открыта в другом окне программы. "
                                 "Это окно работает без неё: сессия не загружена и не будет сохранена.")
                                  .arg(QDir::toNativeSeparators(session->directory())));
         return;
     }
-    loadSession(defaultSessionDirectory);
+    if (!choice.notice.isEmpty())
+        QMessageBox::warning(nullptr, tr("Папка сессии"), choice.notice);
+    if (!choice.readFrom.isEmpty())
+        loadSession(choice.readFrom);
 }
 
 // What is still being written into the folder is read as written.

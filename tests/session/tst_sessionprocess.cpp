@@ -1,4 +1,5 @@
 #include "testfiles.h"
+#include "windowprocess.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -14,69 +15,6 @@ namespace {
 const QString sourceName = QStringLiteral("last_session/source_text.txt");
 const QString stopWordsName = QStringLiteral("last_session/stop_words.txt");
 const QStringList sessionFiles{QStringLiteral("source_text.txt"), QStringLiteral("stop_words.txt")};
-
-// The window in a process of its own (see windowdriver.h), in the given
-// working directory.
-class Driver
-{
-public:
-    explicit Driver(const QString &directory, const QStringList &arguments = QStringList())
-    {
-        m_process.setWorkingDirectory(directory);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(WINDOW_DRIVER), arguments);
-    }
-
-    ~Driver()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // The fields of the first line tagged so; lines before it are kept in
-    // skipped(). Empty when the process ends or time runs out first.
-    QStringList waitFor(const QString &tag, int timeout = 120000)
-    {
-        const QDeadlineTimer deadline(timeout);
-        for (;;) {
-            while (m_process.canReadLine()) {
-                const QStringList fields = QString::fromUtf8(m_process.readLine()).chopped(1).split('\t');
-                if (fields.first() == tag)
-                    return fields;
-                m_skipped << fields.join(' ');
-            }
-            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))
-                return {};
-        }
-    }
-
-    bool command(const QString &line)
-    {
-        m_process.write(line.toUtf8() + '\n');
-        return !waitFor(QStringLiteral("ok")).isEmpty();
-    }
-
-    QStringList stopWords()
-    {
-        m_process.write("words\n");
-        const QStringList fields = waitFor(QStringLiteral("words"));
-        return fields.mid(1);
-    }
-
-    bool endWith(int signalNumber)
-    {
-        return ::kill(pid_t(m_process.processId()), signalNumber) == 0 && m_process.waitForFinished(120000);
-    }
-
-    QStringList skipped() const { return m_skipped; }
-    QProcess &process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QStringList m_skipped;
-};
 
 QByteArray numberedText(const QString &prefix, int count)
 {
@@ -146,7 +84,7 @@ void TstSessionProcess::signalEndsInOrder()
 
     const QByteArray source = QStringLiteral("кот и пёс").toUtf8();
     writeSession(source, QStringLiteral("кот\n").toUtf8());
-    Driver driver(m_dir->path());
+    WindowProcess driver(m_dir->path());
     QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
     QVERIFY(driver.command(QStringLiteral("click пёс")));
 
@@ -165,7 +103,7 @@ void TstSessionProcess::killAfterFollowingKeepsTheWork()
     writeSession(QStringLiteral("кот и пёс").toUtf8(), QStringLiteral("кот\n").toUtf8());
     const QByteArray followed = QStringLiteral("кот\nпёс\n").toUtf8();
     {
-        Driver driver(m_dir->path());
+        WindowProcess driver(m_dir->path());
         QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
         QVERIFY(driver.command(QStringLiteral("click пёс")));
         QTRY_COMPARE_WITH_TIMEOUT(TestFiles::read(path(stopWordsName)), followed, 30000);
@@ -174,7 +112,7 @@ void TstSessionProcess::killAfterFollowingKeepsTheWork()
     }
     QCOMPARE(TestFiles::read(path(stopWordsName)), followed);
 
-    Driver next(m_dir->path());
+    WindowProcess next(m_dir->path());
     QVERIFY(!next.waitFor(QStringLiteral("ready")).isEmpty());
     QCOMPARE(next.skipped(), QStringList());
     QCOMPARE(next.stopWords(), (QStringList{QStringLiteral("кот"), QStringLiteral("пёс")}));
@@ -203,7 +141,7 @@ void TstSessionProcess::killDuringLargeWriteLeavesWholeFiles()
     writeSession(oldSource, oldWords);
     QVERIFY(TestFiles::write(path(QStringLiteral("new/source_text.txt")), newSource));
     QVERIFY(TestFiles::write(path(QStringLiteral("new/stop_words.txt")), newWords));
-    Driver driver(m_dir->path());
+    WindowProcess driver(m_dir->path());
     QVERIFY(!driver.waitFor(QStringLiteral("ready")).isEmpty());
 
     QVERIFY(driver.command(QStringLiteral("session ") + path(QStringLiteral("new"))));
@@ -224,11 +162,11 @@ void TstSessionProcess::secondWindowLeavesTheSessionAlone()
     writeSession(source, QStringLiteral("кот\n").toUtf8());
     QVERIFY(TestFiles::write(path(QStringLiteral("other/source_text.txt")), QStringLiteral("мышь").toUtf8()));
     const QByteArray firstWords = QStringLiteral("кот\nпёс\n").toUtf8();
-    Driver first(m_dir->path());
+    WindowProcess first(m_dir->path());
     QVERIFY(!first.waitFor(QStringLiteral("ready")).isEmpty());
     QVERIFY(first.command(QStringLiteral("click пёс")));
 
-    Driver second(m_dir->path());
+    WindowProcess second(m_dir->path());
     const QStringList box = second.waitFor(QStringLiteral("box"));
     QCOMPARE(box.value(1), QStringLiteral("Сессия открыта в другом окне"));
     QVERIFY2(box.value(2).contains(path(QStringLiteral("last_session"))), qPrintable(box.value(2)));
@@ -246,7 +184,7 @@ void TstSessionProcess::secondWindowLeavesTheSessionAlone()
     QCOMPARE(TestFiles::read(path(stopWordsName)), firstWords);
     QCOMPARE(TestFiles::read(path(sourceName)), source);
 
-    Driver next(m_dir->path());
+    WindowProcess next(m_dir->path());
     QVERIFY(!next.waitFor(QStringLiteral("ready")).isEmpty());
     QCOMPARE(next.skipped(), QStringList());
     QCOMPARE(next.stopWords(), (QStringList{QStringLiteral("кот"), QStringLiteral("пёс")}));
@@ -257,9 +195,9 @@ void TstSessionProcess::secondWindowLeavesTheSessionAlone()
 void TstSessionProcess::signalWhileFirstBoxIsOpen()
 {
     writeSession(QStringLiteral("кот").toUtf8(), QStringLiteral("кот\n").toUtf8());
-    Driver first(m_dir->path());
+    WindowProcess first(m_dir->path());
     QVERIFY(!first.waitFor(QStringLiteral("ready")).isEmpty());
-    Driver second(m_dir->path(), {QStringLiteral("--keep-boxes")});
+    WindowProcess second(m_dir->path(), {QStringLiteral("--keep-boxes")});
     QCOMPARE(second.waitFor(QStringLiteral("box")).value(1), QStringLiteral("Сессия открыта в другом окне"));
 
     QVERIFY(second.endWith(SIGTERM));
