@@ -104,6 +104,17 @@ QString LineWindow::shownRange(const LineColumn &from, int count) const
     return text.left(count);
 }
 
+QString LineWindow::listWord(int line, int column, int length) const
+{
+    const QString &text = m_lines.at(line);
+    int end = column + length;
+    if (end == shownCut(line)) {
+        while (end < text.size() && text.at(end).isLetterOrNumber())
+            ++end;
+    }
+    return text.mid(column, end - column);
+}
+
 // A column inside the mark of a cut line stands for the line's end.
 int LineWindow::listColumn(int line, int shownColumn) const
 {

@@ -48,6 +48,9 @@ public:
     QString shownLines(int firstLine, int count) const;
     // What the shown window holds from the given place on, count characters.
     QString shownRange(const LineColumn &from, int count) const;
+    // The list's text of a word shown at (line, column): a word the cut of a
+    // long line ends runs on to its end in the list.
+    QString listWord(int line, int column, int length) const;
     // A column of the shown line as a column of the list's line.
     int listColumn(int line, int shownColumn) const;
 

@@ -440,7 +440,8 @@ void StringListTextEdit::mouseReleaseEvent(QMouseEvent *event)
     const QTextCursor released = wordAt(event->pos());
     const bool sameWord = released.selectionStart() == pressedWord.selectionStart()
         && released.selectionEnd() == pressedWord.selectionEnd();
-    const QString word = pressedWord.selectedText();
+    const LineColumn at = positionToLineColumn(pressedWord.selectionStart());
+    const QString word = lineWindow.listWord(at.first, at.second, pressedWord.selectedText().size());
     pressedWord = QTextCursor();
     if (sameWord && !textCursor().hasSelection() && !word.isEmpty())
         emit wordClicked(word);

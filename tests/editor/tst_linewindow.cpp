@@ -18,6 +18,8 @@ private slots:
     void editsOfShownText_data();
     void editsOfShownText();
     void typingIntoAnEmptyText();
+    void wordsOfTheList_data();
+    void wordsOfTheList();
 };
 
 namespace {
@@ -191,6 +193,35 @@ void TestLineWindow::typingIntoAnEmptyText()
     window.insertShown(0, 0, {QStringLiteral("слово")});
     window.ensureOneLine();
     QCOMPARE(window.lines(), QStringList{QStringLiteral("слово")});
+}
+
+void TestLineWindow::wordsOfTheList_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("word");
+
+    const int limit = LineWindow::shownLineLimit;
+    const QString head = longLine(limit - 3);
+    QTest::newRow("word inside a short line") << QStringLiteral("купить диван") << 7 << 5 << QStringLiteral("диван");
+    QTest::newRow("word the cut ends") << head + QStringLiteral(" диван дёшево") << limit - 2 << 2
+                                       << QStringLiteral("диван");
+    QTest::newRow("word ending at the cut") << head + QStringLiteral(" ди, дёшево") << limit - 2 << 2
+                                            << QStringLiteral("ди");
+    QTest::newRow("word before the cut") << head + QStringLiteral(" диван дёшево") << 0 << limit - 3 << head;
+}
+
+void TestLineWindow::wordsOfTheList()
+{
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(int, length);
+    QFETCH(QString, word);
+
+    LineWindow window;
+    window.setLines({line});
+    QCOMPARE(window.listWord(0, column, length), word);
 }
 
 QTEST_APPLESS_MAIN(TestLineWindow)

@@ -966,6 +966,9 @@ void TestStringListTextEdit::wordPicking_data()
         << 0 << 8 << false << Qt::LeftButton << DoubleClick << QStringList{QStringLiteral("beta")};
     QTest::newRow("shown part of a cut line, after a cut line")
         << 5 << 9 << false << Qt::LeftButton << Click << QStringList{QStringLiteral("слово")};
+    QTest::newRow("word the cut ends is picked whole")
+        << 4 << StringListTextEdit::shownLineLimit - 2 << false << Qt::LeftButton << Click
+        << QStringList{QStringLiteral("слово")};
     QTest::newRow("mark of a cut line")
         << 4 << StringListTextEdit::shownLineLimit + 1 << false << Qt::LeftButton << Click << QStringList();
     QTest::newRow("substitute of a paragraph separator") << 6 << 1 << false << Qt::LeftButton << Click << QStringList();
