@@ -2,6 +2,7 @@
 #include "ui_widgetclearlineswithunneededwords.h"
 
 #include "addwordswindow.h"
+#include "clipboardtext.h"
 #include "filemessages.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -14,7 +15,6 @@
 #include "wordfrequencywindow.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -340,7 +340,14 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 {
-    QGuiApplication::clipboard()->setText(ui->edtResultText->lines().join(QLatin1Char('\n')), QClipboard::Clipboard);
+    copyToClipboard(ui->edtResultText->lines());
+}
+
+void WidgetClearLinesWithUnneededWords::copyToClipboard(const QStringList &lines)
+{
+    QString reason;
+    if (!ClipboardText::copy(lines, &reason))
+        QMessageBox::critical(nullptr, tr("Ошибка копирования"), reason, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void WidgetClearLinesWithUnneededWords::clearResultText()
@@ -421,7 +428,7 @@ void WidgetClearLinesWithUnneededWords::toggleStopWords(const QStringList &words
 
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
 {
-    QGuiApplication::clipboard()->setText(stopWordsModel->stringList().join(QLatin1Char('\n')), QClipboard::Clipboard);
+    copyToClipboard(stopWordsModel->stringList());
 }
 
 // The model is emptied in place, so it keeps its connections and an edit

@@ -88,6 +88,7 @@ private:
     void takeSessionFile(const QString &fileName, const QStringList &lines, const LineFile::Decoding &decoding);
     void reportUnreadableSessionFile(const QString &fileName, const QString &title, const QString &reason);
     void addStopWords(const QStringList &words);
+    void copyToClipboard(const QStringList &lines);
     void rememberFolderOf(const QString &fileName);
     void showAddedStopWord(int row);
     void countSourceLines();

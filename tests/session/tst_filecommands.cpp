@@ -45,6 +45,8 @@ private slots:
     void sessionNotInUtf8IsToldOnce();
     void copiesResultToClipboard_data();
     void copiesResultToClipboard();
+    void clipboardLimit_data();
+    void clipboardLimit();
     void clearButtonClearsOnlyItsEditor_data();
     void clearButtonClearsOnlyItsEditor();
     void failedFileCommandSaysWhy_data();
@@ -330,6 +332,46 @@ void TstFileCommands::copiesResultToClipboard()
     click(QStringLiteral("btnCopyResultToClipboard"));
 
     QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n'));
+}
+
+void TstFileCommands::clipboardLimit_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("copied");
+
+    // The result joined is 13 characters, the stop words 3.
+    QTest::newRow("result over the limit") << QStringLiteral("btnCopyResultToClipboard") << "12" << false;
+    QTest::newRow("result at the limit") << QStringLiteral("btnCopyResultToClipboard") << "13" << true;
+    QTest::newRow("stop words over the limit") << QStringLiteral("btnCopyStopWordsToClipboard") << "2" << false;
+}
+
+// A text too long for the clipboard is refused with a box, the clipboard
+// keeps what it had, and the window goes on working.
+void TstFileCommands::clipboardLimit()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, limit);
+    QFETCH(bool, copied);
+
+    prepareState();
+    QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
+    qputenv("CLEARLINES_CLIPBOARD_LIMIT", limit.toLatin1());
+    const BoxesSeen seen = clickAnswerAndRead(button, QString());
+    qunsetenv("CLEARLINES_CLIPBOARD_LIMIT");
+
+    if (copied) {
+        QCOMPARE(seen.titles, QStringList());
+        QCOMPARE(QGuiApplication::clipboard()->text(), result.join('\n'));
+        return;
+    }
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Ошибка копирования")});
+    QVERIFY2(seen.texts.at(0).startsWith(QStringLiteral("Текст слишком велик для буфера обмена"))
+                 && seen.texts.at(0).contains(QStringLiteral("Сохраните его в файл")),
+             qPrintable(seen.texts.at(0)));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("прежнее"));
+    click(QStringLiteral("btnCopyResultToClipboard"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), result.join('\n'));
 }
 
 void TstFileCommands::clearButtonClearsOnlyItsEditor_data()
