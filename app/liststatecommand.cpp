@@ -3,8 +3,8 @@
 #include <utility>
 
 ListStateCommand::ListStateCommand(const QString &text, const QStringList &before, const QStringList &after,
-                                   Apply apply)
-    : QUndoCommand(text), m_before(before), m_after(after), m_apply(std::move(apply))
+                                   Apply apply, QUndoCommand *parent)
+    : QUndoCommand(text, parent), m_before(before), m_after(after), m_apply(std::move(apply))
 {
 }
 
@@ -15,5 +15,16 @@ void ListStateCommand::undo()
 
 void ListStateCommand::redo()
 {
-    m_apply(m_after, After);
+    if (m_applied)
+        m_applied = false;
+    else
+        m_apply(m_after, After);
+}
+
+ListStateCommand *ListStateCommand::copyApplied(QUndoCommand *parent) const
+{
+    auto *copy = new ListStateCommand(text(), m_before, m_after, m_apply, parent);
+    copy->m_pinned = m_pinned;
+    copy->m_applied = true;
+    return copy;
 }

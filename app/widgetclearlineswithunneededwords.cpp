@@ -11,6 +11,7 @@
 #include "paneheading.h"
 #include "sessionfolder.h"
 #include "sessionstore.h"
+#include "undobudget.h"
 #include "visiblewhitespacedelegate.h"
 #include "wordfrequencywindow.h"
 
@@ -140,6 +141,8 @@ void WidgetClearLinesWithUnneededWords::setUpUndo()
     QAction *redo = undoStack->createRedoAction(this, tr("Повторить"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addActions({undo, redo});
+    connect(undoStack, &QUndoStack::indexChanged, undoStack, [this] { UndoBudget::trim(undoStack); },
+            Qt::DirectConnection);
 }
 
 // Flat icon buttons show no focus of their own; a frame shows which one
@@ -310,7 +313,7 @@ void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
                                  ui->edtSourceText->errorString());
         return;
     }
-    changeSourceText(before, tr("Загрузка исходного текста"));
+    changeSourceText(before, tr("Загрузка исходного текста"), true);
     if (!ui->edtSourceText->loadedDecoding().isPlainUtf8())
         FileMessages::showDecoding(fileName, ui->edtSourceText->loadedDecoding());
 }
@@ -324,7 +327,7 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 {
     const QStringList before = ui->edtSourceText->lines();
     ui->edtSourceText->clear();
-    changeSourceText(before, tr("Очистка исходного текста"));
+    changeSourceText(before, tr("Очистка исходного текста"), false);
 }
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
@@ -360,16 +363,20 @@ void WidgetClearLinesWithUnneededWords::clearResultText()
 }
 
 // The editor already shows the new text; the command takes it from there.
-void WidgetClearLinesWithUnneededWords::changeSourceText(const QStringList &before, const QString &actionText)
+// A load is pinned: however large, the latest one can be undone.
+void WidgetClearLinesWithUnneededWords::changeSourceText(const QStringList &before, const QString &actionText,
+                                                         bool isLoad)
 {
     if (ui->edtSourceText->lines() == before)
         return;
-    undoStack->push(new ListStateCommand(actionText, before, ui->edtSourceText->lines(),
+    auto *command = new ListStateCommand(actionText, before, ui->edtSourceText->lines(),
                                          [this](const QStringList &lines, ListStateCommand::Side) {
                                              if (ui->edtSourceText->lines() != lines)
                                                  ui->edtSourceText->setLines(lines);
                                              followSourceText();
-                                         }));
+                                         });
+    command->setPinned(isLoad);
+    undoStack->push(command);
 }
 
 // The kept-lines figure belongs to the result it was counted for, so it

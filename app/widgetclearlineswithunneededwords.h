@@ -95,7 +95,7 @@ private:
     void changeStopWords(const QStringList &words, const QString &actionText);
     void applyStopWords(const QStringList &words);
     void markStopWords(const QStringList &words);
-    void changeSourceText(const QStringList &before, const QString &actionText);
+    void changeSourceText(const QStringList &before, const QString &actionText, bool isLoad);
     void changeResult(const QStringList &before, const ResultFigure &figureBefore, const QString &actionText);
     void showResultFigure(const ResultFigure &figure);
     QList<int> stopWordRowsToRemove() const;

@@ -1,3 +1,4 @@
+#include "buildkind.h"
 #include "keyworddatagenerator.h"
 #include "linefile.h"
 #include "stringlisttextedit.h"
@@ -64,18 +65,6 @@ QByteArray numberedInput()
 QByteArray windows1251(const QString &text)
 {
     return QTextCodec::codecForName("windows-1251")->fromUnicode(text);
-}
-
-bool isAsanBuild()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 } // namespace

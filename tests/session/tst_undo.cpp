@@ -1,3 +1,4 @@
+#include "buildkind.h"
 #include "filedialoganswer.h"
 #include "modalwatcher.h"
 #include "stringlisttextedit.h"
@@ -33,6 +34,8 @@ private slots:
     void headings();
     void headingsCountPhrases_data();
     void headingsCountPhrases();
+    void budgetKeepsTheLatestLoad();
+    void budgetBoundsMemory();
 
 private:
     // "click:WORD", "add:WORD|WORD", "remove:ROW", "edit:ROW:TEXT",
@@ -46,6 +49,7 @@ private:
     void loadFile();
     QTableView *table() const;
     QString heading(const char *name) const;
+    void loadText(int number, int lines);
 };
 
 namespace {
@@ -329,6 +333,71 @@ void TstUndo::headingsCountPhrases()
     perform(QStringLiteral("process"));
     QCOMPARE(heading("lblResult"), result);
     QCOMPARE(sourceLines().size(), file.count('\n') + 1);
+}
+
+namespace {
+
+// Resident memory of this process, from the kernel.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+// A text of its own for every number, about 100 characters a line.
+void TstUndo::loadText(int number, int lines)
+{
+    QByteArray bytes;
+    const QByteArray tail(90, 'x');
+    for (int i = 0; i < lines; ++i)
+        bytes += QByteArray::number(number) + ' ' + QByteArray::number(i) + ' ' + tail + '\n';
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("новый.txt")), bytes));
+    loadFile();
+    QCOMPARE(sourceLines().size(), lines + 1);
+    QVERIFY(sourceLines().first().startsWith(QString::number(number) + ' '));
+}
+
+// Past the budget the oldest steps go, but the latest load stays undoable.
+void TstUndo::budgetKeepsTheLatestLoad()
+{
+    qputenv("CLEARLINES_UNDO_BUDGET_MB", "1");
+    loadText(1, 20000);
+    loadText(2, 20000);
+    perform(QStringLiteral("undo"));
+    QVERIFY(sourceLines().first().startsWith(QStringLiteral("1 ")));
+    perform(QStringLiteral("undo"));
+    QVERIFY(sourceLines().first().startsWith(QStringLiteral("1 ")));
+    perform(QStringLiteral("redo"));
+    QVERIFY(sourceLines().first().startsWith(QStringLiteral("2 ")));
+    qunsetenv("CLEARLINES_UNDO_BUDGET_MB");
+}
+
+// Twelve loads of about 25 MB each in memory: the history keeps about two of
+// them within a 50 MB budget, instead of every one.
+void TstUndo::budgetBoundsMemory()
+{
+    qputenv("CLEARLINES_UNDO_BUDGET_MB", "50");
+    const int lines = 100000;
+    for (int number = 1; number <= 3; ++number)
+        loadText(number, lines);
+    const qint64 settled = residentBytes();
+    QVERIFY(settled > 0);
+    for (int number = 4; number <= 12; ++number)
+        loadText(number, lines);
+    const qint64 grown = residentBytes() - settled;
+    qunsetenv("CLEARLINES_UNDO_BUDGET_MB");
+    if (!isAsanBuild())
+        QVERIFY2(grown < 100 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 MB").arg(grown >> 20)));
+    perform(QStringLiteral("undo"));
+    QVERIFY(sourceLines().first().startsWith(QStringLiteral("11 ")));
 }
 
 QTEST_MAIN(TstUndo)
