@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringListModel>
 #include <QUndoStack>
@@ -41,6 +42,17 @@ int phraseCount(const QStringList &lines)
     return int(std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
         return std::any_of(line.cbegin(), line.cend(), [](QChar character) { return !character.isSpace(); });
     }));
+}
+
+// Line breaks pasted into an entry separate entries, as in the session
+// file, which would otherwise split the entry on the next start.
+QStringList entriesOf(const QStringList &list)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList entries;
+    for (const QString &entry : list)
+        entries += entry.split(lineBreak);
+    return entries;
 }
 
 } // namespace
@@ -83,7 +95,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(stopWordsModel, SIGNAL(rowsAboutToBeRemoved(QModelIndex,int,int)),
             this, SLOT(onStopWordAboutToBeRemoved(QModelIndex,int,int)));
     connect(stopWordsModel, &QAbstractItemModel::dataChanged, stopWordsModel, [this] {
-        changeStopWords(stopWordsModel->stringList(), tr("Правка минус-слова"));
+        changeStopWords(entriesOf(stopWordsModel->stringList()), tr("Правка минус-слова"));
     }, Qt::DirectConnection);
     connect(ui->btnProcessSourceText, SIGNAL(clicked()), this, SLOT(processSourceText()));
     connect(ui->btnShowWordFrequencies, SIGNAL(clicked()), this, SLOT(showWordFrequencies()));

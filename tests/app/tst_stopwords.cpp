@@ -139,6 +139,8 @@ private slots:
     void tabLeavesTable();
     void editInTable_data();
     void editInTable();
+    void pastedBreaksSplitTheEntry_data();
+    void pastedBreaksSplitTheEntry();
     void clearThenAddAndEdit();
     void copyToClipboard_data();
     void copyToClipboard();
@@ -802,6 +804,41 @@ void TestStopWords::editInTable()
     QVERIFY(editRow(row, text));
     QCOMPARE(stopWords(), after);
     QCOMPARE(marks(), expectedMarks(marked));
+}
+
+void TestStopWords::pastedBreaksSplitTheEntry_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("line feed") << QStringLiteral("пёс\nмышь") << QStringList{"пёс", "мышь", "кот"};
+    QTest::newRow("CR LF") << QStringLiteral("пёс\r\nмышь") << QStringList{"пёс", "мышь", "кот"};
+    QTest::newRow("lone CR and a final break") << QStringLiteral("пёс\rмышь\n")
+                                               << QStringList{"пёс", "мышь", "", "кот"};
+    QTest::newRow("line separator stays inside") << QStringLiteral("пёс\u2028мышь")
+                                                 << QStringList{"пёс\u2028мышь", "кот"};
+}
+
+// A break pasted while editing a row makes new rows, as the session file
+// would on the next start; one undo brings the row back.
+void TestStopWords::pastedBreaksSplitTheEntry()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, after);
+
+    QVERIFY(openWindow(source, {"кот", "кот"}));
+    QVERIFY(clickRow(0));
+    QTest::keyClick(table, Qt::Key_F2);
+    const QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(editor.isNull());
+    QTRY_COMPARE(stopWords(), after);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(stopWords(), (QStringList{"кот", "кот"}));
 }
 
 void TestStopWords::clearThenAddAndEdit()
