@@ -221,14 +221,29 @@ void WidgetClearLinesWithUnneededWords::loadSession(const QString &directory)
     const QDir dir(directory);
     if (!dir.exists())
         return;
-    if (dir.exists(sourceTextFileName))
-        loadSourceTextFromSession(dir.filePath(sourceTextFileName));
+    const QString sourceFile = dir.filePath(sourceTextFileName);
+    if (isRegularSessionFile(sourceFile, tr("Ошибка при загрузке исходного текста")))
+        loadSourceTextFromSession(sourceFile);
     QStringList words;
-    if (dir.exists(stopWordsFileName))
-        words = readStopWords(dir.filePath(stopWordsFileName));
+    const QString wordsFile = dir.filePath(stopWordsFileName);
+    if (isRegularSessionFile(wordsFile, tr("Ошибка при загрузке минус-слов")))
+        words = readStopWords(wordsFile);
     undoStack->clear();
     applyStopWords(words);
     followSourceText();
+}
+
+// Opening a pipe or a device could wait for ever, so only a regular file
+// is read; anything else in a session file's place is named and left alone.
+bool WidgetClearLinesWithUnneededWords::isRegularSessionFile(const QString &fileName, const QString &title)
+{
+    const QFileInfo file(fileName);
+    if (!file.exists() && !file.isSymLink())
+        return false;
+    if (file.isFile())
+        return true;
+    reportUnreadableSessionFile(fileName, title, tr("это не обычный файл"));
+    return false;
 }
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromSession(const QString &fileName)

@@ -1,7 +1,6 @@
 #include "testfiles.h"
 #include "windowprocess.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +43,8 @@ private slots:
     void killDuringLargeWriteLeavesWholeFiles();
     void secondWindowLeavesTheSessionAlone();
     void signalWhileFirstBoxIsOpen();
+    void sessionFileThatIsNoFile_data();
+    void sessionFileThatIsNoFile();
 
 private:
     QString path(const QString &name) const;
@@ -204,6 +206,44 @@ void TstSessionProcess::signalWhileFirstBoxIsOpen()
 
     QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.process().exitCode(), 128 + SIGTERM);
+}
+
+
+void TstSessionProcess::sessionFileThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+// Opening a FIFO would wait for a writer for ever: the start goes on, the
+// place is named in a box and left as it is, and a signal still ends the run.
+void TstSessionProcess::sessionFileThatIsNoFile()
+{
+    QFETCH(QString, kind);
+
+    QVERIFY(TestFiles::write(path(stopWordsName), QStringLiteral("кот\n").toUtf8()));
+    const QByteArray source = QFile::encodeName(path(sourceName));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(source.constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(path(sourceName)));
+
+    WindowProcess window(m_dir->path());
+    QVERIFY(!window.waitFor(QStringLiteral("ready"), 30000).isEmpty());
+    const QStringList boxes = window.skipped().filter(QStringLiteral("box "));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(path(sourceName)), qPrintable(boxes.first()));
+    QCOMPARE(window.stopWords(), QStringList{QStringLiteral("кот")});
+    QVERIFY(window.command(QStringLiteral("click кот")));
+    QVERIFY(window.endWith(SIGTERM));
+    QCOMPARE(window.process().exitCode(), 128 + SIGTERM);
+
+    struct stat status;
+    QCOMPARE(::stat(source.constData(), &status), 0);
+    QVERIFY(kind == QLatin1String("fifo") ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
+    QCOMPARE(TestFiles::read(path(stopWordsName)), QStringLiteral("кот\n").toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TstSessionProcess)
