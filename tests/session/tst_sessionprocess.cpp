@@ -208,7 +208,6 @@ void TstSessionProcess::signalWhileFirstBoxIsOpen()
     QCOMPARE(second.process().exitCode(), 128 + SIGTERM);
 }
 
-
 void TstSessionProcess::sessionFileThatIsNoFile_data()
 {
     QTest::addColumn<QString>("kind");
