@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringListModel>
@@ -210,8 +211,36 @@ void WidgetClearLinesWithUnneededWords::openSession()
     }
     if (!choice.notice.isEmpty())
         QMessageBox::warning(nullptr, tr("Папка сессии"), choice.notice);
-    if (!choice.readFrom.isEmpty())
+    if (choice.state == SessionStore::HeldOnOtherMachine && askToTakeOverSession())
+        loadSession(session->directory());
+    else if (!choice.readFrom.isEmpty())
         loadSession(choice.readFrom);
+}
+
+// The other machine's process cannot be seen from here; only the user
+// knows whether it still works in the folder.
+bool WidgetClearLinesWithUnneededWords::askToTakeOverSession()
+{
+    const SessionLock::Holder holder = session->lockHolder();
+    QMessageBox box(QMessageBox::Question, tr("Сессия занята на другом компьютере"),
+                    tr("Сессию в папке «%1» держит программа на компьютере «%2» (процесс %3). "
+                       "Если там она уже закрыта (папка скопирована или лежит в общей сети), "
+                       "сессию можно забрать. Иначе это окно работает без неё.")
+                        .arg(QDir::toNativeSeparators(session->directory()), holder.host)
+                        .arg(holder.pid));
+    QPushButton *take = box.addButton(tr("Забрать сессию"), QMessageBox::AcceptRole);
+    box.addButton(tr("Работать без сессии"), QMessageBox::RejectRole);
+    box.setDefaultButton(take);
+    box.exec();
+    if (box.clickedButton() != take)
+        return false;
+    if (session->takeOver() == SessionStore::Owned)
+        return true;
+    QMessageBox::critical(nullptr, tr("Сессия занята на другом компьютере"),
+                          tr("Не удалось забрать сессию в папке «%1»; это окно работает без неё.")
+                              .arg(QDir::toNativeSeparators(session->directory())),
+                          QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
 }
 
 // What is still being written into the folder is read as written.

@@ -83,6 +83,7 @@ private:
     void connectStopWordCounts();
     void setUpUndo();
     void openSession();
+    bool askToTakeOverSession();
     bool isRegularSessionFile(const QString &fileName, const QString &title);
     void loadSourceTextFromSession(const QString &fileName);
     QStringList readStopWords(const QString &fileName);

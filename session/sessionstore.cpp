@@ -24,13 +24,33 @@ SessionStore::State SessionStore::open(const QString &directory)
         m_state = Unavailable;
         return m_state;
     }
-    m_lock.reset(new QLockFile(filePath(lockFileName)));
-    // Only a lock whose process is gone is stale, however old it is.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    m_lock.reset(new SessionLock(filePath(lockFileName)));
+    switch (m_lock->tryLock()) {
+    case SessionLock::Taken:
         m_state = Owned;
-    else
-        m_state = m_lock->error() == QLockFile::LockFailedError ? HeldElsewhere : Unavailable;
+        break;
+    case SessionLock::HeldHere:
+        m_state = HeldElsewhere;
+        break;
+    case SessionLock::HeldOnOtherMachine:
+        m_state = HeldOnOtherMachine;
+        break;
+    case SessionLock::Unavailable:
+        m_state = Unavailable;
+        break;
+    }
+    return m_state;
+}
+
+SessionLock::Holder SessionStore::lockHolder() const
+{
+    return m_lock ? m_lock->holder() : SessionLock::Holder();
+}
+
+SessionStore::State SessionStore::takeOver()
+{
+    if (m_state == HeldOnOtherMachine && m_lock->takeOver())
+        m_state = Owned;
     return m_state;
 }
 
@@ -72,7 +92,7 @@ void SessionStore::follow(const QString &name, const QStringList &lines, LineFil
 
 bool SessionStore::write(const QString &fileName, const QStringList &lines, LineFile::Ending ending)
 {
-    const bool othersFolder = m_state == HeldElsewhere && QFileInfo(key(fileName)).absolutePath() == m_directory;
+    const bool othersFolder = (m_state == HeldElsewhere || m_state == HeldOnOtherMachine) && QFileInfo(key(fileName)).absolutePath() == m_directory;
     if (othersFolder || isProtected(fileName))
         return false;
     m_writer.write(key(fileName), lines, ending);

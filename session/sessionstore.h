@@ -1,9 +1,9 @@
 #pragma once
 
 #include "linefile.h"
+#include "sessionlock.h"
 #include "sessionwriter.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -24,6 +24,8 @@ public:
         Owned,
         // Another window works in the folder; this one leaves it alone.
         HeldElsewhere,
+        // A lock names another machine; see takeOver().
+        HeldOnOtherMachine,
         // The folder cannot be made or locked, so nothing can be kept there.
         Unavailable,
     };
@@ -35,6 +37,10 @@ public:
 
     State open(const QString &directory);
     State state() const;
+    // Who holds the folder when it is held elsewhere.
+    SessionLock::Holder lockHolder() const;
+    // Takes the folder another machine's lock holds, on the user's word.
+    State takeOver();
     QString directory() const;
     QString filePath(const QString &name) const;
 
@@ -58,7 +64,7 @@ private:
     bool isProtected(const QString &fileName) const;
 
     SessionWriter m_writer;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<SessionLock> m_lock;
     QString m_directory;
     State m_state = Closed;
     QSet<QString> m_protected;

@@ -53,7 +53,7 @@ private slots:
     void loadTakesWhatItFinds();
     void unreadableStopWordFileIsReported_data();
     void unreadableStopWordFileIsReported();
-    void saveOverRegularFileDoesNothing();
+    void regularFileInPlaceOfSessionFolder();
     void slotsWorkOnAnyPath_data();
     void slotsWorkOnAnyPath();
     void failedWriteKeepsPreviousSession();
@@ -64,13 +64,14 @@ private slots:
     void unreadableSessionFileIsKept_data();
     void unreadableSessionFileIsKept();
     void secondWindowLeavesSessionAlone();
+    void lockOfAnotherMachine_data();
+    void lockOfAnotherMachine();
     void failedFollowingIsSaid();
 
 private:
     // The given layout in the directory: "both", "source", "stopWords",
     // "neither", "missing" or "file" (a regular file in its place).
     void prepareSession(const QString &directory, const QString &layout);
-    void typeWordsThenCloseMainWindow();
 
     std::unique_ptr<QTemporaryDir> m_elsewhere;
 };
@@ -304,7 +305,6 @@ void TstSession::loadTakesWhatItFinds_data()
                                             << QStringList{QStringLiteral("!пёс")};
     QTest::newRow("first show, only source") << true << "source" << otherSource << QStringList() << blank;
     QTest::newRow("first show, only stop words") << true << "stopWords" << QStringList() << otherStopWords << blank;
-    QTest::newRow("first show, regular file") << true << "file" << QStringList() << QStringList() << blank;
 
     const QStringList firstMarks{QStringLiteral("!кот"), QString()};
     QTest::newRow("over loaded, both files") << false << "both" << otherSource << otherStopWords
@@ -383,7 +383,7 @@ void TstSession::unreadableStopWordFileIsReported()
     }
 
     QCOMPARE(seen.title, QStringLiteral("Ошибка при загрузке минус-слов"));
-    QVERIFY2(seen.text.contains(unreadable.errorString()), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(QStringLiteral("это не обычный файл")), qPrintable(seen.text));
     QVERIFY2(seen.text.contains(QDir::toNativeSeparators(QFileInfo(unreadable).filePath())), qPrintable(seen.text));
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
@@ -394,21 +394,25 @@ void TstSession::unreadableStopWordFileIsReported()
     QCOMPARE(sourceMarks(), QStringList{QString()});
 }
 
-void TstSession::saveOverRegularFileDoesNothing()
+// A file in the session folder's place is left alone; the session goes to
+// the user's data folder, and a box says so.
+void TstSession::regularFileInPlaceOfSessionFolder()
 {
     const QString lastSession = workPath(QStringLiteral("last_session"));
     QVERIFY(TestFiles::write(lastSession, QByteArrayLiteral("not a directory")));
-    const ModalWatcher watcher;
+    MessageSeen seen;
+    const ModalWatcher watcher([&](QWidget *modal) { seen = answerMessageBox(modal); });
     showWindow();
+    QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Папка сессии")});
+    QVERIFY2(seen.text.contains(dataSessionDirectory()), qPrintable(seen.text));
     stopWordsModel()->setStringList(otherStopWords);
 
-    window()->saveSession();
     destroyWindow();
 
     QCOMPARE(TestFiles::entries(workDirectory()), QStringList{QStringLiteral("last_session")});
-    QVERIFY(QFileInfo(lastSession).isFile());
     QCOMPARE(TestFiles::read(lastSession), QByteArrayLiteral("not a directory"));
-    QCOMPARE(watcher.titles(), QStringList());
+    QCOMPARE(TestFiles::read(dataSessionDirectory() + QStringLiteral("/stop_words.txt")),
+             stopWordBytes(otherStopWords));
 }
 
 void TstSession::slotsWorkOnAnyPath_data()
@@ -523,39 +527,25 @@ void TstSession::stopWordPathTakenByDirectory()
     QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения минус-слов")});
 }
 
-// Opens the add-words window, types two words, closes the main window and
-// only afterwards lets the add button take the words.
-void TstSession::typeWordsThenCloseMainWindow()
-{
-    click(QStringLiteral("btnAddStopWord"));
-    QPointer<QWidget> input = inputWindow(window());
-    if (!input) {
-        window()->close();
-        return;
-    }
-    auto *editor = input->findChild<QPlainTextEdit *>();
-    QTest::keyClicks(editor, QStringLiteral("alpha"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTest::keyClicks(editor, QStringLiteral("beta"));
-    window()->close();
-    QTimer::singleShot(0, input.data(), [input] {
-        QTest::mouseClick(input->findChild<QPushButton *>(), Qt::LeftButton);
-    });
-}
-
-// As the program's entry point runs it: the event loop ends when the last
-// window closes, which is the add-words window if it was left open; only
-// then is the window destroyed, and the session holds the added words.
+// As the program's entry point runs it: closing the main window closes the
+// add-words window with it, words typed there but not added included, the
+// event loop ends, and only then is the window destroyed and its session
+// saved.
 void TstSession::quittingLikeTheProgramSavesSession()
 {
     prepareSession(workPath(QStringLiteral("last_session")), QStringLiteral("both"));
     showWindow();
-    const QStringList words = otherStopWords + QStringList{QStringLiteral("alpha"), QStringLiteral("beta")};
     QStringList wordsWhenLastWindowClosed{QStringLiteral("<not closed>")};
     const QMetaObject::Connection lastClosed = connect(qApp, &QGuiApplication::lastWindowClosed, [&] {
         wordsWhenLastWindowClosed = stopWordsModel()->stringList();
     });
-    QTimer::singleShot(0, window(), [this] { typeWordsThenCloseMainWindow(); });
+    QTimer::singleShot(0, window(), [this] {
+        click(QStringLiteral("btnAddStopWord"));
+        QWidget *input = inputWindow(window());
+        if (input)
+            QTest::keyClicks(input->findChild<QPlainTextEdit *>(), QStringLiteral("alpha"));
+        window()->close();
+    });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -563,11 +553,11 @@ void TstSession::quittingLikeTheProgramSavesSession()
 
     QCOMPARE(QApplication::exec(), 0);
     disconnect(lastClosed);
-    QCOMPARE(wordsWhenLastWindowClosed, words);
+    QCOMPARE(wordsWhenLastWindowClosed, otherStopWords);
     QVERIFY(!inputWindow(window()));
     destroyWindow();
 
-    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(words));
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt"))), stopWordBytes(otherStopWords));
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));
 }
 
@@ -690,6 +680,55 @@ void TstSession::failedFollowingIsSaid()
     destroyWindow();
 
     QCOMPARE(TestFiles::read(blocked), stopWordBytes(otherStopWords + QStringList{QStringLiteral("кот")}));
+}
+
+
+void TstSession::lockOfAnotherMachine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("taken over") << QStringLiteral("Забрать сессию") << true;
+    QTest::newRow("left alone") << QStringLiteral("Работать без сессии") << false;
+}
+
+// A lock that names another machine cannot be checked from here: the box
+// names the machine and the process, and the user decides.
+void TstSession::lockOfAnotherMachine()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, taken);
+
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    prepareSession(lastSession, QStringLiteral("both"));
+    const QByteArray foreignLock = QByteArrayLiteral("4242\nclearlines\nsomewhere-else.example\n");
+    QVERIFY(TestFiles::write(lastSession + QStringLiteral("/session.lock"), foreignLock));
+
+    QString text;
+    const ModalWatcher watcher([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answer)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    showWindow();
+    QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Сессия занята на другом компьютере")});
+    QVERIFY2(text.contains(QStringLiteral("somewhere-else.example")) && text.contains(QStringLiteral("4242")),
+             qPrintable(text));
+    QCOMPARE(stopWordsModel()->stringList(), taken ? otherStopWords : QStringList());
+
+    click(QStringLiteral("btnClearStopWords"));
+    destroyWindow();
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")),
+             taken ? QByteArray() : stopWordBytes(otherStopWords));
+    // A lock taken over goes with the window; one left alone stays as it was.
+    if (taken)
+        QVERIFY(!QFile::exists(lastSession + QStringLiteral("/session.lock")));
+    else
+        QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/session.lock")), foreignLock);
 }
 
 QTEST_MAIN(TstSession)

@@ -13,10 +13,18 @@
 #include <QTextLayout>
 #include <QtTest>
 
+// The user's data folder, where a session goes that the working folder
+// cannot hold, is the case's own.
 void WindowFixture::enterCaseDirectory()
 {
     QVERIFY(m_caseDir.isValid());
     QVERIFY(QDir::setCurrent(m_caseDir.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_caseDir.filePath(QStringLiteral("data"))));
+}
+
+QString WindowFixture::dataSessionDirectory() const
+{
+    return m_caseDir.filePath(QStringLiteral("data/clearlines/last_session"));
 }
 
 void WindowFixture::createWindow()

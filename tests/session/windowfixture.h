@@ -35,6 +35,8 @@ public:
     WidgetClearLinesWithUnneededWords *window() const;
     QString workDirectory() const;
     QString workPath(const QString &name) const;
+    // Where the session goes when the working folder cannot hold it.
+    QString dataSessionDirectory() const;
 
     StringListTextEdit *editor(const QString &name) const;
     QStringList sourceLines() const;
