@@ -7,14 +7,18 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
 constexpr int chunkBoundary = 4 << 20;
 constexpr int streamFill = 16384;
 
-// What a text-mode QTextStream with the "UTF-8" codec reads line by line.
+// What a text-mode QTextStream with the "UTF-8" codec reads line by line,
+// with a final empty line where the text ends in a line feed.
 QStringList streamLines(const QString &fileName, LineFile::Ending ending)
 {
     QStringList lines;
@@ -25,8 +29,8 @@ QStringList streamLines(const QString &fileName, LineFile::Ending ending)
     stream.setCodec("UTF-8");
     while (!stream.atEnd())
         lines.append(stream.readLine());
-    if (ending == LineFile::FinalLineFeedIsEmptyLine && stream.seek(file.size() - 1)
-        && stream.read(1) == QLatin1String("\n"))
+    if (ending == LineFile::FinalLineFeedIsEmptyLine && stream.seek(0)
+        && stream.readAll().endsWith(QLatin1Char('\n')))
         lines.append(QString());
     return lines;
 }
@@ -62,6 +66,14 @@ QByteArray utf16(const QString &text, QSysInfo::Endian order)
         bytes += order == QSysInfo::LittleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
     }
     return bytes;
+}
+
+// The text in the named encoding, after a byte-order mark when asked for.
+QByteArray encoded(const QString &text, const QByteArray &codec, bool mark)
+{
+    const std::unique_ptr<QTextEncoder> encoder(
+        QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(mark ? QChar(QChar::ByteOrderMark) + text : text);
 }
 
 // Text with ~XX standing for the stray byte XX, as a read keeps it.
@@ -124,6 +136,8 @@ private slots:
     void loneCrEndsALine();
     void bytesToLinesAndBack_data();
     void bytesToLinesAndBack();
+    void finalLineEndInEveryWidth_data();
+    void finalLineEndInEveryWidth();
     void forcedEncoding_data();
     void forcedEncoding();
     void stopWordFormat_data();
@@ -317,6 +331,58 @@ void TestLineFile::bytesToLinesAndBack()
     QCOMPARE(trip.decoding.used, encoding);
     QCOMPARE(trip.decoding.strayBytes, qint64(strayBytes));
     QCOMPARE(trip.saved, saved);
+}
+
+// A text ends in the same lines whatever width of Unicode encoding it is in.
+void TestLineFile::finalLineEndInEveryWidth_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QStringList>("editorLines");
+    QTest::addColumn<QStringList>("stopWords");
+
+    struct Text
+    {
+        const char *name;
+        QString text;
+        QStringList editorLines;
+        QStringList stopWords;
+    };
+    const QString fill(streamFill / 2 - 2, QLatin1Char('x'));
+    const Text texts[] = {
+        {"final LF", QStringLiteral("кот\nпёс\n"), {"кот", "пёс", ""}, {"кот", "пёс"}},
+        {"no final LF", QStringLiteral("кот\nпёс"), {"кот", "пёс"}, {"кот", "пёс"}},
+        {"final CR LF", QStringLiteral("кот\r\nпёс\r\n"), {"кот", "пёс", ""}, {"кот", "пёс"}},
+        {"final lone CR", QStringLiteral("кот\rпёс\r"), {"кот", "пёс", ""}, {"кот", "пёс"}},
+        {"empty last line", QStringLiteral("кот\n\n"), {"кот", "", ""}, {"кот", ""}},
+        {"single LF", QStringLiteral("\n"), {"", ""}, {""}},
+        {"LF ends a stream fill", fill + "\n", {fill, ""}, {fill}},
+    };
+    const std::pair<const char *, bool> encodings[] = {
+        {"UTF-8", false}, {"UTF-8", true}, {"UTF-16LE", true}, {"UTF-16BE", true}, {"UTF-32LE", true}, {"UTF-32BE", true},
+    };
+    for (const Text &text : texts) {
+        for (const auto &[encoding, mark] : encodings) {
+            QTest::addRow("%s, %s%s", text.name, encoding, mark ? " with BOM" : "")
+                << encoded(text.text, encoding, mark) << QByteArray(encoding) << text.editorLines << text.stopWords;
+        }
+    }
+}
+
+void TestLineFile::finalLineEndInEveryWidth()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QStringList, editorLines);
+    QFETCH(QStringList, stopWords);
+
+    const RoundTrip editor = roundTrip(dir, bytes, LineFile::FinalLineFeedIsEmptyLine);
+    QVERIFY(editor.done);
+    QCOMPARE(editor.decoding.used, encoding);
+    QCOMPARE(editor.lines, editorLines);
+    const RoundTrip stopWordList = roundTrip(dir, bytes, LineFile::EveryLineTerminated);
+    QVERIFY(stopWordList.done);
+    QCOMPARE(stopWordList.lines, stopWords);
 }
 
 void TestLineFile::forcedEncoding_data()
