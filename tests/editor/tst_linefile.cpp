@@ -394,6 +394,9 @@ void TestLineFile::forcedEncoding_data()
 
     QTest::newRow("KOI8-R") << QByteArray("\xCB\xCF\xD4\n") << QByteArray("KOI8-R") << QStringList{"кот", ""}
                             << QByteArray("KOI8-R");
+    QTest::newRow("IBM866 keeps the control bytes its codec swaps")
+        << QByteArray("\xAA\xAE\xE2\x1A\x1C\x7F\n") << QByteArray("IBM866")
+        << QStringList{QStringLiteral("кот\x1A\x1C\x7F"), ""} << QByteArray("IBM866");
     QTest::newRow("UTF-8 over a Russian guess") << QByteArray("\xEA\xEE\xF2") << QByteArray("utf8")
                                                 << QStringList{kept("~EA~EE~F2")} << QByteArray("UTF-8");
     QTest::newRow("UTF-16 without BOM") << QByteArray("\x3A\x04\x3E\x04\x42\x04\r\0\n\0x\0", 12)
