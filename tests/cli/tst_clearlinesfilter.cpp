@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 namespace {
@@ -61,9 +63,10 @@ QByteArray numberedInput()
     return input;
 }
 
-QByteArray windows1251(const QString &text)
+QByteArray encoded(const char *codec, const QString &text)
 {
-    return QTextCodec::codecForName("windows-1251")->fromUnicode(text);
+    const std::unique_ptr<QTextEncoder> encoder(QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(text);
 }
 
 bool isAsanBuild()
@@ -254,13 +257,31 @@ void TestClearLinesFilter::encodings_data()
 
     QTest::newRow("lone CR") << QByteArray("one\n") << QByteArray("a one\rb two") << QStringList()
                              << QByteArray("b two") << QByteArray();
-    QTest::newRow("Windows-1251 stop words") << windows1251("кот\nскот\n")
+    QTest::newRow("Windows-1251 stop words") << encoded("windows-1251", "кот\nскот\n")
                                              << QByteArray("пёс\nкот в сапогах\nёж\nлиса\nкотлета")
                                              << QStringList() << QByteArray("пёс\nёж\nлиса\nкотлета")
                                              << QByteArray("stop.txt: not UTF-8, read as windows-1251");
-    QTest::newRow("Windows-1251 input") << QByteArray("кот\n") << windows1251("Кот в сапогах\nкотлета\n")
+    QTest::newRow("Windows-1251 input") << QByteArray("кот\n") << encoded("windows-1251", "Кот в сапогах\nкотлета\n")
                                         << QStringList() << QByteArray("котлета\n")
                                         << QByteArray("input.txt: not UTF-8, read as windows-1251");
+    QTest::newRow("KOI8-R input")
+        << QByteArray("диван\n")
+        << encoded("KOI8-R", "купить диван недорого москва\nшкаф купе в прихожую фото\nдиван угловой с доставкой\n"
+                             "ремонт холодильников на дому цены\nдетская кровать от 3 лет\nёлка искусственная\n")
+        << QStringList()
+        << QByteArray("шкаф купе в прихожую фото\nремонт холодильников на дому цены\nдетская кровать от 3 лет\n"
+                      "ёлка искусственная\n")
+        << QByteArray("input.txt: not UTF-8, read as KOI8-R");
+    QTest::newRow("Greek Windows-1253 input")
+        << QByteArray("ξενοδοχεία\n")
+        << encoded("windows-1253", "Άγιος Νικόλαος ξενοδοχεία τιμές\nενοικίαση αυτοκινήτου Αθήνα φθηνά\n"
+                                   "ξενοδοχεία στη Θεσσαλονίκη\nΆνδρος διακοπές 2024\nκαιρός αύριο στην Κρήτη\n")
+        << QStringList()
+        << QByteArray("ενοικίαση αυτοκινήτου Αθήνα φθηνά\nΆνδρος διακοπές 2024\nκαιρός αύριο στην Κρήτη\n")
+        << QByteArray("input.txt: not UTF-8, read as windows-1253");
+    QTest::newRow("UTF-16 input keeps its last line end")
+        << QByteArray("кот\n") << encoded("UTF-16LE", QChar(QChar::ByteOrderMark) + QStringLiteral("пёс\nкот\nёж\n")) << QStringList()
+        << QByteArray("пёс\nёж\n") << QByteArray("input.txt: not UTF-8, read as UTF-16LE");
     QTest::newRow("stray bytes carried through") << QByteArray("кот\n") << QByteArray("кот \xFF\nпёс \xFF\n")
                                                  << QStringList() << QByteArray("пёс \xFF\n")
                                                  << QByteArray("input.txt: 2 bytes that are not UTF-8 kept");

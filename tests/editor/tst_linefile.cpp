@@ -298,14 +298,13 @@ void TestLineFile::bytesToLinesAndBack_data()
                                           << QByteArray("one\n\xE2\x82") << utf8 << 2;
     QTest::newRow("invalid byte after a letter") << QByteArray("a\xFF\xC3(b\n") << QStringList{kept("a~FF~C3(b"), ""}
                                                  << QByteArray("a\xFF\xC3(b\n") << utf8 << 2;
-    QTest::newRow("CR inside a UTF-8 sequence") << QByteArray("\xE2\r\x82\xAC\n")
-                                                << QStringList{kept("~E2"), kept("~82~AC"), ""}
-                                                << QByteArray("\xE2\n\x82\xAC\n") << utf8 << 3;
+    QTest::newRow("CR inside a UTF-8 sequence") << QByteArray("ещё \xE2\r\x82\xAC\n")
+                                                << QStringList{kept("ещё ~E2"), kept("~82~AC"), ""}
+                                                << QByteArray("ещё \xE2\n\x82\xAC\n") << utf8 << 3;
     QTest::newRow("encoded surrogate") << QByteArray("x\xED\xB2\x80y") << QStringList{kept("x~ED~B2~80y")}
                                        << QByteArray("x\xED\xB2\x80y") << utf8 << 3;
-    QTest::newRow("Latin-1 is not taken for Russian") << QByteArray("Gr\xF6\xDF" "e\n")
-                                                      << QStringList{kept("Gr~F6~DFe"), ""}
-                                                      << QByteArray("Gr\xF6\xDF" "e\n") << utf8 << 2;
+    QTest::newRow("Latin-1 is not taken for Russian") << QByteArray("Gr\xF6\xDF" "e\n") << QStringList{"Größe", ""}
+                                                      << QByteArray("Größe\n") << QByteArray("ISO-8859-1") << 0;
     QStringList acrossChunks = QString::fromLatin1(filler(chunkBoundary - 1)).split(QLatin1Char('\n'));
     acrossChunks.last() += kept("~E2~82x");
     QTest::newRow("stray bytes across 4 MiB") << filler(chunkBoundary - 1) + "\xE2\x82x\n" << acrossChunks + QStringList{""}
