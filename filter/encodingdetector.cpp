@@ -7,6 +7,11 @@
 
 namespace {
 
+// uchardet reads about a megabyte a second: it gets the blocks that hold
+// stray bytes, up to a few dozen kilobytes, far more than it needs.
+constexpr int blockSize = 4096;
+constexpr qint64 uchardetBudget = 32 * 1024;
+
 // Pairs whose letters agree (but for Ά, by which uchardet tells the Greek
 // pair apart): the Windows code page holds punctuation such as „ – € at
 // 80..9F, where the ISO one holds controls that no text uses.
@@ -61,8 +66,31 @@ int EncodingDetector::add(const char *data, int size, bool atEnd)
     const uchar *end = start + size;
     const uchar *p = start;
     while (p < end) {
+        const uchar *block = p;
+        const uchar *blockEnd = p + qMin<qint64>(blockSize, end - p);
+        const qint64 strayBefore = m_strayBytes;
+        p = scan(p, blockEnd, end, atEnd);
+        const qint64 room = uchardetBudget - m_fedBytes;
+        if (m_strayBytes > strayBefore && room > 0) {
+            const qint64 length = qMin<qint64>(p - block, room);
+            uchardet_handle_data(m_uchardet.get(), reinterpret_cast<const char *>(block), size_t(length));
+            m_fedBytes += length;
+        }
+        if (p < blockEnd)
+            break;
+    }
+    const int taken = int(p - start);
+    m_holdsNul = m_holdsNul || memchr(data, 0, size_t(taken));
+    return taken;
+}
+
+// Stops early, before stop, only at a UTF-8 sequence that the end of the
+// piece may have cut.
+const uchar *EncodingDetector::scan(const uchar *p, const uchar *stop, const uchar *end, bool atEnd)
+{
+    while (p < stop) {
         if (*p < 0x80) {
-            p = TextEncoding::skipAscii(p + 1, end);
+            p = TextEncoding::skipAscii(p + 1, stop);
             continue;
         }
         const int length = TextEncoding::sequenceLength(p, end);
@@ -71,10 +99,7 @@ int EncodingDetector::add(const char *data, int size, bool atEnd)
         m_sequences += length > 0;
         p += length > 0 ? length : countStray(p, end);
     }
-    const int taken = int(p - start);
-    m_holdsNul = m_holdsNul || memchr(data, 0, size_t(taken));
-    uchardet_handle_data(m_uchardet.get(), data, size_t(taken));
-    return taken;
+    return p;
 }
 
 int EncodingDetector::countStray(const uchar *p, const uchar *end)

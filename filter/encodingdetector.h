@@ -25,6 +25,7 @@ public:
     TextEncoding result() const;
 
 private:
+    const uchar *scan(const uchar *p, const uchar *stop, const uchar *end, bool atEnd);
     // Returns how many bytes the stray byte at p starts.
     int countStray(const uchar *p, const uchar *end);
 
@@ -34,6 +35,7 @@ private:
     };
 
     std::unique_ptr<uchardet, Release> m_uchardet;
+    qint64 m_fedBytes = 0;
     qint64 m_sequences = 0;
     qint64 m_strayBytes = 0;
     // Stray bytes in runs shaped as a UTF-8 sequence cut short.
