@@ -1,5 +1,6 @@
 #include "linefile.h"
 #include "testfiles.h"
+#include "testtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextCodec>
 #include <QTextStream>
-
-#include <memory>
 
 namespace {
 
@@ -66,14 +64,6 @@ QByteArray utf16(const QString &text, QSysInfo::Endian order)
         bytes += order == QSysInfo::LittleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
     }
     return bytes;
-}
-
-// The text in the named encoding, after a byte-order mark when asked for.
-QByteArray encoded(const QString &text, const QByteArray &codec, bool mark)
-{
-    const std::unique_ptr<QTextEncoder> encoder(
-        QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
-    return encoder->fromUnicode(mark ? QChar(QChar::ByteOrderMark) + text : text);
 }
 
 // Text with ~XX standing for the stray byte XX, as a read keeps it.
@@ -363,7 +353,7 @@ void TestLineFile::finalLineEndInEveryWidth_data()
     for (const Text &text : texts) {
         for (const auto &[encoding, mark] : encodings) {
             QTest::addRow("%s, %s%s", text.name, encoding, mark ? " with BOM" : "")
-                << encoded(text.text, encoding, mark) << QByteArray(encoding) << text.editorLines << text.stopWords;
+                << TestText::encoded(text.text, encoding, mark) << QByteArray(encoding) << text.editorLines << text.stopWords;
         }
     }
 }

@@ -1,12 +1,10 @@
 #include "encodingdetector.h"
 #include "linefile.h"
 #include "testfiles.h"
+#include "testtext.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextCodec>
-
-#include <memory>
 #include <vector>
 
 namespace {
@@ -63,14 +61,6 @@ const std::vector<Sample> &legacySamples()
     return samples;
 }
 
-QByteArray encoded(const char *text, const QByteArray &codec, bool mark = false)
-{
-    const std::unique_ptr<QTextEncoder> encoder(
-        QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
-    const QString unicode = QString::fromUtf8(text);
-    return encoder->fromUnicode(mark ? QChar(QChar::ByteOrderMark) + unicode : unicode);
-}
-
 // Fed as a reader of a stream would: each piece after what was not taken.
 QByteArray detectInPieces(const QByteArray &bytes, int pieceSize)
 {
@@ -83,6 +73,22 @@ QByteArray detectInPieces(const QByteArray &bytes, int pieceSize)
     if (detector.add(pending.constData(), pending.size(), true) != pending.size())
         return "bytes left over";
     return detector.result().name();
+}
+
+struct Read
+{
+    bool done = false;
+    QStringList lines;
+    LineFile::Decoding decoding;
+};
+
+// The bytes as a file, read as the window and the filter read one.
+Read readAsFile(const QString &fileName, const QByteArray &bytes)
+{
+    Read read;
+    read.done = TestFiles::write(fileName, bytes)
+            && LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &read.lines, nullptr, &read.decoding);
+    return read;
 }
 
 int strayUnits(const QStringList &lines)
@@ -120,11 +126,11 @@ void TestEncodingDetector::readsTheRightText_data()
     QTest::addColumn<QByteArray>("used");
 
     for (const Sample &sample : legacySamples())
-        QTest::newRow(sample.name) << encoded(sample.text, sample.codec) << QString::fromUtf8(sample.text)
+        QTest::newRow(sample.name) << TestText::encoded(sample.text, sample.codec) << QString::fromUtf8(sample.text)
                                    << sample.codec;
     QTest::newRow("UTF-8") << QByteArray(russian) << QString::fromUtf8(russian) << QByteArray("UTF-8");
     for (const char *codec : {"UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"})
-        QTest::addRow("%s with BOM", codec) << encoded(russian, codec, true) << QString::fromUtf8(russian)
+        QTest::addRow("%s with BOM", codec) << TestText::encoded(russian, codec, true) << QString::fromUtf8(russian)
                                             << QByteArray(codec);
 }
 
@@ -134,14 +140,11 @@ void TestEncodingDetector::readsTheRightText()
     QFETCH(QString, text);
     QFETCH(QByteArray, used);
 
-    const QString fileName = dir.filePath(QStringLiteral("text.txt"));
-    QVERIFY(TestFiles::write(fileName, bytes));
-    QStringList lines;
-    LineFile::Decoding decoding;
-    QVERIFY(LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines, nullptr, &decoding));
-    QCOMPARE(decoding.used, used);
-    QCOMPARE(decoding.strayBytes, qint64(0));
-    QCOMPARE(lines, text.split(QLatin1Char('\n')));
+    const Read read = readAsFile(dir.filePath(QStringLiteral("text.txt")), bytes);
+    QVERIFY(read.done);
+    QCOMPARE(read.decoding.used, used);
+    QCOMPARE(read.decoding.strayBytes, qint64(0));
+    QCOMPARE(read.lines, text.split(QLatin1Char('\n')));
 }
 
 // Read as UTF-8 with the bytes that are not kept as they are, so a save
@@ -151,11 +154,11 @@ void TestEncodingDetector::keepsBytesItCannotName_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("uchardet names nothing") << QByteArray("\xC4\xD6\xDC \xE4\xF6\xFC \xDF\n");
-    QTest::newRow("UTF-16 without BOM") << encoded(german, "UTF-16LE");
-    QTest::newRow("UTF-32 without BOM") << encoded(german, "UTF-32BE");
-    QTest::newRow("Shift_JIS") << encoded(japanese, "Shift_JIS");
+    QTest::newRow("UTF-16 without BOM") << TestText::encoded(german, "UTF-16LE");
+    QTest::newRow("UTF-32 without BOM") << TestText::encoded(german, "UTF-32BE");
+    QTest::newRow("Shift_JIS") << TestText::encoded(japanese, "Shift_JIS");
     QTest::newRow("UTF-8 with a line in Latin-1")
-        << QByteArray(english) + "café crème brûlée recipe\n" + encoded("größe tabelle\n", "ISO-8859-1");
+        << QByteArray(english) + "café crème brûlée recipe\n" + TestText::encoded("größe tabelle\n", "ISO-8859-1");
     QTest::newRow("UTF-8 cut inside its last character") << QByteArray(english) + "price 30 \xE2\x82";
     QTest::newRow("surrogates encoded one by one") << QByteArray(english) + "smile \xED\xA0\xBD\xED\xB8\x80\n";
 }
@@ -165,14 +168,12 @@ void TestEncodingDetector::keepsBytesItCannotName()
     QFETCH(QByteArray, bytes);
 
     const QString fileName = dir.filePath(QStringLiteral("kept.txt"));
-    QVERIFY(TestFiles::write(fileName, bytes));
-    QStringList lines;
-    LineFile::Decoding decoding;
-    QVERIFY(LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines, nullptr, &decoding));
-    QCOMPARE(decoding.used, QByteArray("UTF-8"));
-    QVERIFY(decoding.strayBytes > 0);
-    QCOMPARE(qint64(strayUnits(lines)), decoding.strayBytes);
-    QVERIFY(LineFile::write(fileName, lines, LineFile::FinalLineFeedIsEmptyLine));
+    const Read read = readAsFile(fileName, bytes);
+    QVERIFY(read.done);
+    QCOMPARE(read.decoding.used, QByteArray("UTF-8"));
+    QVERIFY(read.decoding.strayBytes > 0);
+    QCOMPARE(qint64(strayUnits(read.lines)), read.decoding.strayBytes);
+    QVERIFY(LineFile::write(fileName, read.lines, LineFile::FinalLineFeedIsEmptyLine));
     QCOMPARE(TestFiles::read(fileName), bytes);
 }
 
@@ -182,7 +183,7 @@ void TestEncodingDetector::piecesGiveTheWholeResult_data()
     QTest::addColumn<QByteArray>("expected");
 
     for (const Sample &sample : legacySamples())
-        QTest::newRow(sample.name) << encoded(sample.text, sample.codec) << sample.codec;
+        QTest::newRow(sample.name) << TestText::encoded(sample.text, sample.codec) << sample.codec;
     QTest::newRow("UTF-8 with a stray byte") << QByteArray(russian) + "\xFF" << QByteArray("UTF-8");
     QTest::newRow("cut UTF-8") << QByteArray(english) + "\xF0\x9F\x98" << QByteArray("UTF-8");
 }
