@@ -128,6 +128,12 @@ void TestEncodingDetector::readsTheRightText_data()
     for (const Sample &sample : legacySamples())
         QTest::newRow(sample.name) << TestText::encoded(sample.text, sample.codec) << QString::fromUtf8(sample.text)
                                    << sample.codec;
+    QByteArray ascii;
+    while (ascii.size() < 1 << 20)
+        ascii += english;
+    QTest::newRow("KOI8-R after a megabyte of ASCII") << ascii + TestText::encoded(russian, "KOI8-R")
+                                                      << QString::fromLatin1(ascii) + QString::fromUtf8(russian)
+                                                      << QByteArray("KOI8-R");
     QTest::newRow("UTF-8") << QByteArray(russian) << QString::fromUtf8(russian) << QByteArray("UTF-8");
     for (const char *codec : {"UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"})
         QTest::addRow("%s with BOM", codec) << TestText::encoded(russian, codec, true) << QString::fromUtf8(russian)
