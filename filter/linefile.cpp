@@ -65,7 +65,8 @@ public:
         m_pending += text.midRef(start);
     }
 
-    // A byte-order mark with no text after it reads as one empty line.
+    // As in UTF-8: a final line end gives the editor a final empty line, and
+    // a byte-order mark with no text after it reads as one empty line.
     void finish()
     {
         if (m_carriageReturn) {
