@@ -11,8 +11,9 @@ the command line.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries the programs link come from dpkg-shlibdeps; without Qt's own
-# translations the standard dialogs would speak English in a Russian window.
+# The libraries the programs link come from dpkg-shlibdeps; uchardet, which
+# every file read needs, is named as well. Without Qt's own translations the
+# standard dialogs would speak English in a Russian window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qttranslations5-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libuchardet0, qttranslations5-l10n")
 include(CPack)

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <functional>
@@ -119,6 +120,24 @@ void benchLoad(const QString &fileName, StringListTextEdit &editor)
         QStringLiteral("within 1000 ms"));
 }
 
+// Text in a code page is read three times: as UTF-8 until stray bytes show,
+// by the detector, and in the code page it names.
+void benchLegacyLoad(const QStringList &phrases, const QString &fileName)
+{
+    QFile file(fileName);
+    const QByteArray bytes = QTextCodec::codecForName("windows-1251")->fromUnicode(phrases.join(QLatin1Char('\n')));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return row(QStringLiteral("read in Windows-1251"), QString(), QStringLiteral("NOT WRITTEN"));
+    QStringList lines;
+    LineFile::Decoding decoding;
+    const double elapsed = millisecondsOf(
+        [&] { LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines, nullptr, &decoding); });
+    row(QStringLiteral("read %1 lines in Windows-1251 (%2 MB)").arg(lines.size()).arg(bytes.size() / 1e6, 0, 'f', 1),
+        ms(elapsed),
+        decoding.used == "windows-1251" ? QStringLiteral("within 1000 ms")
+                                        : QStringLiteral("READ AS ") + QString::fromLatin1(decoding.used));
+}
+
 void benchEngine(const QStringList &lines, const QStringList &stopWords)
 {
     int kept = 0;
@@ -205,6 +224,7 @@ int main(int argc, char *argv[])
     row(QStringLiteral("measure"), QStringLiteral("figure"), QStringLiteral("target"));
     StringListTextEdit editor;
     benchLoad(sourceFile, editor);
+    benchLegacyLoad(phrases, work.filePath(QStringLiteral("windows-1251.txt")));
     benchEngine(editor.lines(), stopWords);
     benchWindow(sessionDirectory);
     benchSlice(editor.lines(), stopWords);

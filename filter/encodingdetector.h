@@ -2,33 +2,45 @@
 
 #include "textencoding.h"
 
+#include <memory>
+
+struct uchardet;
+
 // Picks the encoding of text without a byte-order mark from its bytes, fed
-// in pieces: UTF-8 when valid; else Windows-1251 when the bytes that are not
-// UTF-8 read as Russian and outnumber the UTF-8 sequences; else UTF-8 with
-// its stray bytes kept.
-//
-// Windows-1251 holds the Russian letters at C0..FF, Ё at A8 and ё at B8.
-// Russian words are runs of them; the accented letters of a Western code
-// page, which share those bytes, mostly stand alone among ASCII letters. So
-// stray bytes read as Russian when nine in ten of them are such letters, and
-// letters next to letters outnumber letters next to ASCII letters four to
-// one.
+// in pieces: UTF-8 when valid; else the single-byte code page uchardet names;
+// else UTF-8 with its stray bytes kept. Text whose stray bytes are
+// outnumbered by its UTF-8 sequences stays UTF-8 too, and so does text whose
+// every stray byte belongs to a UTF-8 sequence cut short (a file cut inside a
+// character, a surrogate encoded on its own), which a code page would misread,
+// and text holding a NUL byte, which no code page's text holds (UTF-16 and
+// UTF-32 without a byte-order mark are not guessed).
 class EncodingDetector
 {
 public:
+    EncodingDetector();
+
     // Returns how many bytes it took: all but a UTF-8 sequence that the end
     // of the piece may have cut, unless atEnd.
     int add(const char *data, int size, bool atEnd);
     TextEncoding result() const;
 
 private:
-    void countNeighbours(uchar byte);
+    const uchar *scan(const uchar *p, const uchar *stop, const uchar *end, bool atEnd);
+    // Returns how many bytes the stray byte at p starts.
+    int countStray(const uchar *p, const uchar *end);
 
+    struct Release
+    {
+        void operator()(uchardet *detector) const;
+    };
+
+    std::unique_ptr<uchardet, Release> m_uchardet;
+    qint64 m_fedBytes = 0;
     qint64 m_sequences = 0;
     qint64 m_strayBytes = 0;
-    qint64 m_highBytes = 0; // stray ones
-    qint64 m_letters = 0;
-    qint64 m_letterPairs = 0;
-    qint64 m_mixedPairs = 0;
-    uchar m_previous = 0;
+    // Stray bytes in runs shaped as a UTF-8 sequence cut short.
+    qint64 m_cutBytes = 0;
+    // Stray bytes 80..9F: controls in the ISO code pages.
+    qint64 m_controlBytes = 0;
+    bool m_holdsNul = false;
 };

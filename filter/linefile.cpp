@@ -43,36 +43,38 @@ QString outOfMemory()
 
 // Splits decoded text into lines as it arrives, keeping the unfinished last
 // line until more text or the end comes. Used where a line end is not a
-// single byte (UTF-16, UTF-32), in the portions a text stream reads.
+// single byte (UTF-16, UTF-32), in the portions a text stream reads; the
+// lines end as those of the same text in UTF-8 do.
 class LineSplitter
 {
 public:
-    explicit LineSplitter(QStringList *lines) : m_lines(lines) {}
+    LineSplitter(LineFile::Ending ending, QStringList *lines) : m_ending(ending), m_lines(lines) {}
 
     void add(QString text)
     {
+        m_fed = true;
+        m_sawText = m_sawText || !text.isEmpty();
         endLoneCarriageReturns(text);
-        m_readPastLineFeed = true;
         int start = 0;
         for (int lf = text.indexOf(QLatin1Char('\n')); lf >= 0; lf = text.indexOf(QLatin1Char('\n'), start)) {
             m_lines->append(m_pending.isEmpty() ? text.mid(start, lf - start)
                                                 : m_pending + text.midRef(start, lf - start));
             m_pending.clear();
-            m_readPastLineFeed = false;
             start = lf + 1;
         }
         m_pending += text.midRef(start);
     }
 
-    // A stream whose last line feed ended its buffer while the device still
-    // held bytes (that decoded to nothing) reads one more, empty line.
+    // As in UTF-8: a final line end gives the editor a final empty line, and
+    // a byte-order mark with no text after it reads as one empty line.
     void finish()
     {
         if (m_carriageReturn) {
             m_carriageReturn = false;
             add(QStringLiteral("\n"));
         }
-        if (!m_pending.isEmpty() || m_readPastLineFeed)
+        const bool finalEmptyLine = m_sawText && m_ending == LineFile::FinalLineFeedIsEmptyLine;
+        if (!m_pending.isEmpty() || finalEmptyLine || (m_fed && !m_sawText))
             m_lines->append(m_pending);
     }
 
@@ -94,9 +96,11 @@ private:
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
 
+    const LineFile::Ending m_ending;
     QStringList *m_lines;
     QString m_pending;
-    bool m_readPastLineFeed = false;
+    bool m_fed = false;
+    bool m_sawText = false;
     bool m_carriageReturn = false;
 };
 
@@ -166,9 +170,9 @@ private:
 };
 
 // For UTF-16 and UTF-32, in the portions a text stream reads.
-bool splitDecoded(ByteSource &source, QTextCodec *codec, QStringList *lines, QString *error)
+bool splitDecoded(ByteSource &source, QTextCodec *codec, LineFile::Ending ending, QStringList *lines, QString *error)
 {
-    LineSplitter splitter(lines);
+    LineSplitter splitter(ending, lines);
     const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
     const bool read = source.pass([&](const char *data, int size, bool) {
         for (int at = 0; at < size; at += streamFillSize)
@@ -219,7 +223,7 @@ bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, L
     const TextEncoding encoding = codec ? TextEncoding::named(codec->name()) : TextEncoding::utf8();
     if (codec && !encoding.isValid()) {
         decoding->used = codec->name();
-        return splitDecoded(source, codec, lines, error);
+        return splitDecoded(source, codec, ending, lines, error);
     }
     if (!splitBytes(source, encoding, ending, lines, decoding, error))
         return false;

@@ -10,6 +10,11 @@ constexpr ushort strayBase = 0xDC00;
 constexpr int scratchLimit = 1 << 16;
 constexpr int utf8Mib = 106;
 
+bool isTextAscii(int byte)
+{
+    return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
 bool isStray(const ushort *units, int i)
 {
     return units[i] >= strayBase + 0x80 && units[i] <= strayBase + 0xFF
@@ -55,7 +60,10 @@ TextEncoding TextEncoding::utf8()
     return TextEncoding(QByteArrayLiteral("UTF-8"));
 }
 
-// A single-byte codec is told by every byte decoding alone to one unit.
+// A single-byte codec is told by every byte decoding alone to one unit. The
+// IBM PC code pages (IBM866) swap control bytes such as 1A and 7F; below 80
+// every byte is kept as it is, as in UTF-8, so only the printable ones and
+// the line ends must agree.
 TextEncoding TextEncoding::named(const QByteArray &name)
 {
     QTextCodec *codec = QTextCodec::codecForName(name);
@@ -68,10 +76,10 @@ TextEncoding TextEncoding::named(const QByteArray &name)
         const char c = char(byte);
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
         const QString unit = codec->toUnicode(&c, 1, &state);
-        if (unit.size() != 1 || state.remainingChars != 0 || (byte < 0x80 && unit.at(0).unicode() != byte))
+        if (unit.size() != 1 || state.remainingChars != 0 || (isTextAscii(byte) && unit.at(0).unicode() != byte))
             return TextEncoding(QByteArray());
         const bool undefined = state.invalidChars != 0 || unit.at(0) == QChar::ReplacementCharacter;
-        encoding.m_table.push_back(undefined ? ushort(strayBase + byte) : unit.at(0).unicode());
+        encoding.m_table.push_back(byte < 0x80 ? ushort(byte) : undefined ? ushort(strayBase + byte) : unit.at(0).unicode());
     }
     return encoding;
 }

@@ -3,12 +3,12 @@
 #include "linefile.h"
 #include "stringlisttextedit.h"
 #include "testfiles.h"
+#include "testtext.h"
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTextCodec>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,11 +60,6 @@ QByteArray numberedInput()
     for (int i = 0; i < 400; ++i)
         input += "строка номер " + QByteArray::number(i) + '\n';
     return input;
-}
-
-QByteArray windows1251(const QString &text)
-{
-    return QTextCodec::codecForName("windows-1251")->fromUnicode(text);
 }
 
 } // namespace
@@ -243,13 +238,34 @@ void TestClearLinesFilter::encodings_data()
 
     QTest::newRow("lone CR") << QByteArray("one\n") << QByteArray("a one\rb two") << QStringList()
                              << QByteArray("b two") << QByteArray();
-    QTest::newRow("Windows-1251 stop words") << windows1251("кот\nскот\n")
+    QTest::newRow("Windows-1251 stop words") << TestText::encoded("кот\nскот\n", "windows-1251")
                                              << QByteArray("пёс\nкот в сапогах\nёж\nлиса\nкотлета")
                                              << QStringList() << QByteArray("пёс\nёж\nлиса\nкотлета")
                                              << QByteArray("stop.txt: not UTF-8, read as windows-1251");
-    QTest::newRow("Windows-1251 input") << QByteArray("кот\n") << windows1251("Кот в сапогах\nкотлета\n")
+    QTest::newRow("Windows-1251 input") << QByteArray("кот\n")
+                                        << TestText::encoded("Кот в сапогах\nкотлета\n", "windows-1251")
                                         << QStringList() << QByteArray("котлета\n")
                                         << QByteArray("input.txt: not UTF-8, read as windows-1251");
+    QTest::newRow("KOI8-R input")
+        << QByteArray("диван\n")
+        << TestText::encoded("купить диван недорого москва\nшкаф купе в прихожую фото\nдиван угловой с доставкой\n"
+                             "ремонт холодильников на дому цены\nдетская кровать от 3 лет\nёлка искусственная\n",
+                             "KOI8-R")
+        << QStringList()
+        << QByteArray("шкаф купе в прихожую фото\nремонт холодильников на дому цены\nдетская кровать от 3 лет\n"
+                      "ёлка искусственная\n")
+        << QByteArray("input.txt: not UTF-8, read as KOI8-R");
+    QTest::newRow("Greek Windows-1253 input")
+        << QByteArray("ξενοδοχεία\n")
+        << TestText::encoded("Άγιος Νικόλαος ξενοδοχεία τιμές\nενοικίαση αυτοκινήτου Αθήνα φθηνά\n"
+                             "ξενοδοχεία στη Θεσσαλονίκη\nΆνδρος διακοπές 2024\nκαιρός αύριο στην Κρήτη\n",
+                             "windows-1253")
+        << QStringList()
+        << QByteArray("ενοικίαση αυτοκινήτου Αθήνα φθηνά\nΆνδρος διακοπές 2024\nκαιρός αύριο στην Κρήτη\n")
+        << QByteArray("input.txt: not UTF-8, read as windows-1253");
+    QTest::newRow("UTF-16 input keeps its last line end")
+        << QByteArray("кот\n") << TestText::encoded("пёс\nкот\nёж\n", "UTF-16LE", true) << QStringList()
+        << QByteArray("пёс\nёж\n") << QByteArray("input.txt: not UTF-8, read as UTF-16LE");
     QTest::newRow("stray bytes carried through") << QByteArray("кот\n") << QByteArray("кот \xFF\nпёс \xFF\n")
                                                  << QStringList() << QByteArray("пёс \xFF\n")
                                                  << QByteArray("input.txt: 2 bytes that are not UTF-8 kept");

@@ -1,5 +1,6 @@
 #include "linefile.h"
 #include "testfiles.h"
+#include "testtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,8 @@ namespace {
 constexpr int chunkBoundary = 4 << 20;
 constexpr int streamFill = 16384;
 
-// What a text-mode QTextStream with the "UTF-8" codec reads line by line.
+// What a text-mode QTextStream with the "UTF-8" codec reads line by line,
+// with a final empty line where the text ends in a line feed.
 QStringList streamLines(const QString &fileName, LineFile::Ending ending)
 {
     QStringList lines;
@@ -25,8 +27,8 @@ QStringList streamLines(const QString &fileName, LineFile::Ending ending)
     stream.setCodec("UTF-8");
     while (!stream.atEnd())
         lines.append(stream.readLine());
-    if (ending == LineFile::FinalLineFeedIsEmptyLine && stream.seek(file.size() - 1)
-        && stream.read(1) == QLatin1String("\n"))
+    if (ending == LineFile::FinalLineFeedIsEmptyLine && stream.seek(0)
+        && stream.readAll().endsWith(QLatin1Char('\n')))
         lines.append(QString());
     return lines;
 }
@@ -124,6 +126,8 @@ private slots:
     void loneCrEndsALine();
     void bytesToLinesAndBack_data();
     void bytesToLinesAndBack();
+    void finalLineEndInEveryWidth_data();
+    void finalLineEndInEveryWidth();
     void forcedEncoding_data();
     void forcedEncoding();
     void stopWordFormat_data();
@@ -284,14 +288,13 @@ void TestLineFile::bytesToLinesAndBack_data()
                                           << QByteArray("one\n\xE2\x82") << utf8 << 2;
     QTest::newRow("invalid byte after a letter") << QByteArray("a\xFF\xC3(b\n") << QStringList{kept("a~FF~C3(b"), ""}
                                                  << QByteArray("a\xFF\xC3(b\n") << utf8 << 2;
-    QTest::newRow("CR inside a UTF-8 sequence") << QByteArray("\xE2\r\x82\xAC\n")
-                                                << QStringList{kept("~E2"), kept("~82~AC"), ""}
-                                                << QByteArray("\xE2\n\x82\xAC\n") << utf8 << 3;
+    QTest::newRow("CR inside a UTF-8 sequence") << QByteArray("ещё \xE2\r\x82\xAC\n")
+                                                << QStringList{kept("ещё ~E2"), kept("~82~AC"), ""}
+                                                << QByteArray("ещё \xE2\n\x82\xAC\n") << utf8 << 3;
     QTest::newRow("encoded surrogate") << QByteArray("x\xED\xB2\x80y") << QStringList{kept("x~ED~B2~80y")}
                                        << QByteArray("x\xED\xB2\x80y") << utf8 << 3;
-    QTest::newRow("Latin-1 is not taken for Russian") << QByteArray("Gr\xF6\xDF" "e\n")
-                                                      << QStringList{kept("Gr~F6~DFe"), ""}
-                                                      << QByteArray("Gr\xF6\xDF" "e\n") << utf8 << 2;
+    QTest::newRow("Latin-1 is not taken for Russian") << QByteArray("Gr\xF6\xDF" "e\n") << QStringList{"Größe", ""}
+                                                      << QByteArray("Größe\n") << QByteArray("ISO-8859-1") << 0;
     QStringList acrossChunks = QString::fromLatin1(filler(chunkBoundary - 1)).split(QLatin1Char('\n'));
     acrossChunks.last() += kept("~E2~82x");
     QTest::newRow("stray bytes across 4 MiB") << filler(chunkBoundary - 1) + "\xE2\x82x\n" << acrossChunks + QStringList{""}
@@ -319,6 +322,58 @@ void TestLineFile::bytesToLinesAndBack()
     QCOMPARE(trip.saved, saved);
 }
 
+// A text ends in the same lines whatever width of Unicode encoding it is in.
+void TestLineFile::finalLineEndInEveryWidth_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QStringList>("editorLines");
+    QTest::addColumn<QStringList>("stopWords");
+
+    struct Text
+    {
+        const char *name;
+        QString text;
+        QStringList editorLines;
+        QStringList stopWords;
+    };
+    const QString fill(streamFill / 2 - 2, QLatin1Char('x'));
+    const Text texts[] = {
+        {"final LF", QStringLiteral("кот\nпёс\n"), {"кот", "пёс", ""}, {"кот", "пёс"}},
+        {"no final LF", QStringLiteral("кот\nпёс"), {"кот", "пёс"}, {"кот", "пёс"}},
+        {"final CR LF", QStringLiteral("кот\r\nпёс\r\n"), {"кот", "пёс", ""}, {"кот", "пёс"}},
+        {"final lone CR", QStringLiteral("кот\rпёс\r"), {"кот", "пёс", ""}, {"кот", "пёс"}},
+        {"empty last line", QStringLiteral("кот\n\n"), {"кот", "", ""}, {"кот", ""}},
+        {"single LF", QStringLiteral("\n"), {"", ""}, {""}},
+        {"LF ends a stream fill", fill + "\n", {fill, ""}, {fill}},
+    };
+    const std::pair<const char *, bool> encodings[] = {
+        {"UTF-8", false}, {"UTF-8", true}, {"UTF-16LE", true}, {"UTF-16BE", true}, {"UTF-32LE", true}, {"UTF-32BE", true},
+    };
+    for (const Text &text : texts) {
+        for (const auto &[encoding, mark] : encodings) {
+            QTest::addRow("%s, %s%s", text.name, encoding, mark ? " with BOM" : "")
+                << TestText::encoded(text.text, encoding, mark) << QByteArray(encoding) << text.editorLines << text.stopWords;
+        }
+    }
+}
+
+void TestLineFile::finalLineEndInEveryWidth()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QStringList, editorLines);
+    QFETCH(QStringList, stopWords);
+
+    const RoundTrip editor = roundTrip(dir, bytes, LineFile::FinalLineFeedIsEmptyLine);
+    QVERIFY(editor.done);
+    QCOMPARE(editor.decoding.used, encoding);
+    QCOMPARE(editor.lines, editorLines);
+    const RoundTrip stopWordList = roundTrip(dir, bytes, LineFile::EveryLineTerminated);
+    QVERIFY(stopWordList.done);
+    QCOMPARE(stopWordList.lines, stopWords);
+}
+
 void TestLineFile::forcedEncoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -328,6 +383,9 @@ void TestLineFile::forcedEncoding_data()
 
     QTest::newRow("KOI8-R") << QByteArray("\xCB\xCF\xD4\n") << QByteArray("KOI8-R") << QStringList{"кот", ""}
                             << QByteArray("KOI8-R");
+    QTest::newRow("IBM866 keeps the control bytes its codec swaps")
+        << QByteArray("\xAA\xAE\xE2\x1A\x1C\x7F\n") << QByteArray("IBM866")
+        << QStringList{QStringLiteral("кот\x1A\x1C\x7F"), ""} << QByteArray("IBM866");
     QTest::newRow("UTF-8 over a Russian guess") << QByteArray("\xEA\xEE\xF2") << QByteArray("utf8")
                                                 << QStringList{kept("~EA~EE~F2")} << QByteArray("UTF-8");
     QTest::newRow("UTF-16 without BOM") << QByteArray("\x3A\x04\x3E\x04\x42\x04\r\0\n\0x\0", 12)

@@ -302,9 +302,10 @@ void TstWordFrequencyWindow::followsSourceAndList()
     QCOMPARE(rows(), QStringList());
 }
 
+// The empty source line is kept but is no phrase.
 void TstWordFrequencyWindow::headingCounts()
 {
-    QCOMPARE(heading("lblSourceText"), QStringLiteral("Исходный текст 6"));
+    QCOMPARE(heading("lblSourceText"), QStringLiteral("Исходный текст 5"));
     QCOMPARE(heading("lblStopWords"), QStringLiteral("Минус-слова 0"));
     QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова"));
 
@@ -314,11 +315,11 @@ void TstWordFrequencyWindow::headingCounts()
     QCOMPARE(heading("lblStopWords"), QStringLiteral("Минус-слова 1"));
 
     click(QStringLiteral("btnProcessSourceText"));
-    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 3 из 6"));
+    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 2 из 5"));
 
     click(QStringLiteral("btnClearStopWords"));
     QCOMPARE(heading("lblStopWords"), QStringLiteral("Минус-слова 0"));
-    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 3 из 6"));
+    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 2 из 5"));
 
     QStringList many;
     for (int i = 0; i < 1234; ++i)
