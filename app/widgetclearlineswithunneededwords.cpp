@@ -296,16 +296,19 @@ QStringList WidgetClearLinesWithUnneededWords::readStopWords(const QString &file
     return words;
 }
 
-// A file in another encoding is told of once: the session writes it anew in
-// UTF-8 as it follows. Stray bytes are written back as they were, so such a
-// file already holds what the session would write.
+// A file in another encoding is told of once and left as it is until the
+// work changes; then it is written in UTF-8, its original kept beside it.
+// Stray bytes are written back as they were, so such a file already holds
+// what the session would write.
 void WidgetClearLinesWithUnneededWords::takeSessionFile(const QString &fileName, const QStringList &lines,
                                                         const LineFile::Decoding &decoding)
 {
-    if (decoding.used == "UTF-8")
+    if (decoding.used == "UTF-8") {
         session->assumeWritten(fileName, lines);
-    else
-        FileMessages::showDecoding(fileName, decoding);
+        return;
+    }
+    session->keepUntilChanged(fileName, lines);
+    FileMessages::showDecoding(fileName, decoding);
 }
 
 // The file may hold work that only it keeps, so nothing of this run is
@@ -318,17 +321,29 @@ void WidgetClearLinesWithUnneededWords::reportUnreadableSessionFile(const QStrin
                              tr("Файл оставлен как есть; изменения этого сеанса в него не записываются."));
 }
 
+// A file another program changed since this window read or wrote it holds
+// work of its own, so it is left as it is and the user is told.
 void WidgetClearLinesWithUnneededWords::saveSession(const QString &directory)
 {
     QDir dir = QDir::current();
     if (!dir.mkpath(directory))
         return;
     dir.cd(directory);
-    session->write(dir.filePath(sourceTextFileName), ui->edtSourceText->lines(),
-                   LineFile::FinalLineFeedIsEmptyLine);
-    session->write(dir.filePath(stopWordsFileName), stopWordsModel->stringList(), LineFile::EveryLineTerminated);
+    session->waitUntilWritten();
+    QStringList changedElsewhere;
+    const QString source = dir.filePath(sourceTextFileName);
+    if (!session->writeFinal(source, ui->edtSourceText->lines(), LineFile::FinalLineFeedIsEmptyLine))
+        changedElsewhere << source;
+    const QString words = dir.filePath(stopWordsFileName);
+    if (!session->writeFinal(words, stopWordsModel->stringList(), LineFile::EveryLineTerminated))
+        changedElsewhere << words;
     session->waitUntilWritten();
     onSessionWriteFailed();
+    for (const QString &fileName : changedElsewhere)
+        QMessageBox::warning(nullptr, tr("Файл сессии изменён"),
+                             tr("Файл «%1» изменила другая программа, пока окно было открыто. "
+                                "Он оставлен как есть; изменения этого окна в него не записаны.")
+                                 .arg(QDir::toNativeSeparators(fileName)));
 }
 
 void WidgetClearLinesWithUnneededWords::onSessionWriteFailed()

@@ -84,6 +84,28 @@ void SessionStore::assumeWritten(const QString &fileName, const QStringList &lin
     m_writer.assumeWritten(key(fileName), lines);
 }
 
+void SessionStore::keepUntilChanged(const QString &fileName, const QStringList &lines)
+{
+    m_writer.assumeWritten(key(fileName), lines);
+    m_writer.keepOriginal(key(fileName));
+}
+
+bool SessionStore::writeFinal(const QString &fileName, const QStringList &lines, LineFile::Ending ending)
+{
+    switch (m_writer.changeOf(key(fileName))) {
+    case SessionWriter::ChangedElsewhere:
+        return false;
+    case SessionWriter::Missing:
+        m_writer.forget(key(fileName));
+        break;
+    case SessionWriter::Unknown:
+    case SessionWriter::Unchanged:
+        break;
+    }
+    write(fileName, lines, ending);
+    return true;
+}
+
 void SessionStore::follow(const QString &name, const QStringList &lines, LineFile::Ending ending)
 {
     if (m_state == Owned)

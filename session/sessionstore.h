@@ -47,6 +47,12 @@ public:
     // The file is kept as it is for the rest of the run.
     void protect(const QString &fileName);
     void assumeWritten(const QString &fileName, const QStringList &lines);
+    // The file was read from another encoding: it stays as it is until the
+    // work changes, and its original is kept beside it when first rewritten.
+    void keepUntilChanged(const QString &fileName, const QStringList &lines);
+    // At the end of the run: a file gone since it was last read or written
+    // is written again; one another program changed is left as it is (false).
+    bool writeFinal(const QString &fileName, const QStringList &lines, LineFile::Ending ending);
 
     // Into the owned folder, in the background.
     void follow(const QString &name, const QStringList &lines, LineFile::Ending ending);

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCodec>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest>
@@ -67,6 +68,9 @@ private slots:
     void lockOfAnotherMachine_data();
     void lockOfAnotherMachine();
     void failedFollowingIsSaid();
+    void legacyEncodingKeptUntilChanged();
+    void changedOnDiskAtClose_data();
+    void changedOnDiskAtClose();
 
 private:
     // The given layout in the directory: "both", "source", "stopWords",
@@ -729,6 +733,78 @@ void TstSession::lockOfAnotherMachine()
         QVERIFY(!QFile::exists(lastSession + QStringLiteral("/session.lock")));
     else
         QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/session.lock")), foreignLock);
+}
+
+
+// A session in KOI8-R is read as such and left as it is until the work
+// changes; the file then rewritten in UTF-8 keeps its original beside it.
+void TstSession::legacyEncodingKeptUntilChanged()
+{
+    const QString lastSession = workPath(QStringLiteral("last_session"));
+    QTextCodec *koi8 = QTextCodec::codecForName("KOI8-R");
+    QStringList source;
+    for (const char *phrase : {"купить диван недорого в москве", "шкаф купе в прихожую фото",
+                               "диван угловой с доставкой", "кровать двуспальная с матрасом цена",
+                               "кухонный гарнитур на заказ", "стол обеденный раздвижной деревянный"})
+        source << QString::fromUtf8(phrase);
+    const QByteArray sourceKoi8 = koi8->fromUnicode(source.join('\n'));
+    const QByteArray wordsKoi8 = koi8->fromUnicode(QStringLiteral("москве\nдоставкой\nзаказ\nфото\n"));
+    QVERIFY(TestFiles::write(lastSession + QStringLiteral("/source_text.txt"), sourceKoi8));
+    QVERIFY(TestFiles::write(lastSession + QStringLiteral("/stop_words.txt"), wordsKoi8));
+
+    const ModalWatcher watcher;
+    showWindow();
+    QCOMPARE(watcher.titles(), (QStringList{QStringLiteral("Кодировка файла"), QStringLiteral("Кодировка файла")}));
+    QCOMPARE(sourceLines(), source);
+    waitUntilSessionWritten();
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/source_text.txt")), sourceKoi8);
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")), wordsKoi8);
+
+    clickSourceWord(QStringLiteral("диван"));
+    destroyWindow();
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt")),
+             QStringLiteral("москве\nдоставкой\nзаказ\nфото\nдиван\n").toUtf8());
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/stop_words.txt.orig")), wordsKoi8);
+    QCOMPARE(TestFiles::read(lastSession + QStringLiteral("/source_text.txt")), sourceKoi8);
+    QVERIFY(!QFile::exists(lastSession + QStringLiteral("/source_text.txt.orig")));
+}
+
+void TstSession::changedOnDiskAtClose_data()
+{
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QByteArray>("afterClose");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("deleted: written again") << QByteArray() << stopWordBytes(otherStopWords) << QStringList();
+    QTest::newRow("changed by another program: left as it is")
+        << QByteArray("другое\n") << QByteArray("другое\n") << QStringList{QStringLiteral("Файл сессии изменён")};
+}
+
+// Nothing changed in the window, yet a session file deleted meanwhile is
+// written again; one another program wrote holds work of its own.
+void TstSession::changedOnDiskAtClose()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QByteArray, afterClose);
+    QFETCH(QStringList, boxes);
+
+    const QString words = workPath(QStringLiteral("last_session/stop_words.txt"));
+    prepareSession(workPath(QStringLiteral("last_session")), QStringLiteral("both"));
+    showWindow();
+    waitUntilSessionWritten();
+    if (onDisk.isEmpty())
+        QVERIFY(QFile::remove(words));
+    else
+        QVERIFY(TestFiles::write(words, onDisk));
+
+    MessageSeen seen;
+    const ModalWatcher watcher([&](QWidget *modal) { seen = answerMessageBox(modal); });
+    destroyWindow();
+    QCOMPARE(watcher.titles(), boxes);
+    if (!boxes.isEmpty())
+        QVERIFY2(seen.text.contains(words), qPrintable(seen.text));
+    QCOMPARE(TestFiles::read(words), afterClose);
+    QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));
 }
 
 QTEST_MAIN(TstSession)
