@@ -530,9 +530,18 @@ void TestStopWords::edgeSpacesVisible_data()
     QTest::newRow("inner space of a phrase stays") << " кот и пёс" << "\u2423кот и пёс";
     QTest::newRow("only blanks") << " \t " << "\u2423\u21E5\u2423";
     QTest::newRow("empty entry") << "" << "";
+    QTest::newRow("no-break spaces at the ends") << "\u00A0кот\u00A0" << "\u237Dкот\u237D";
+    QTest::newRow("no-break space inside stays") << "кот\u00A0и пёс" << "кот\u00A0и пёс";
+    QTest::newRow("other blank at an end") << "кот\u3000" << "кот\u2423";
+    QTest::newRow("line separator inside") << "кот\u2028пёс" << "кот\u21B5пёс";
+    QTest::newRow("paragraph separator at the end, blank before it")
+        << "кот \u2029" << "кот \u00B6";
+    QTest::newRow("frame markers") << "\uFDD0кот\uFDD1" << "\u2370кот\u2370";
+    QTest::newRow("blank after a separator") << "\u2028 кот" << "\u21B5 кот";
 }
 
-// Drawn with the marks, while the list and the editor keep the exact text.
+// Drawn with the marks, while the list and the editor keep the exact text
+// that the session file holds.
 void TestStopWords::edgeSpacesVisible()
 {
     QFETCH(QString, entry);
