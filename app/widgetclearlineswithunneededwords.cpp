@@ -364,6 +364,7 @@ void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
 {
     auto *window = new AddWordsWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setStopWordList(stopWordsModel);
     connect(window, &AddWordsWindow::wordsEntered, this, [this](const QStringList &words) {
         addStopWords(words);
     }, Qt::DirectConnection);

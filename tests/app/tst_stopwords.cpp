@@ -119,6 +119,7 @@ private slots:
     void addWordsWindowKeys_data();
     void addWordsWindowKeys();
     void addWordsWindowCentredOverMainWindow();
+    void addWordsSummaryFollowsList();
     void contextMenuAddsSelection_data();
     void contextMenuAddsSelection();
     void edgeSpacesVisible_data();
@@ -383,12 +384,14 @@ void TestStopWords::addWordsWindowForm()
     QCOMPARE(addWindow->windowTitle(), QStringLiteral("Добавление минус-слов"));
     auto *layout = qobject_cast<QVBoxLayout *>(addWindow->layout());
     QVERIFY(layout);
-    QCOMPARE(layout->count(), 3);
+    QCOMPARE(layout->count(), 4);
     auto *label = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
     auto *editor = qobject_cast<QPlainTextEdit *>(layout->itemAt(1)->widget());
-    auto *button = qobject_cast<QPushButton *>(layout->itemAt(2)->widget());
-    QVERIFY(label && editor && button);
+    auto *summary = qobject_cast<QLabel *>(layout->itemAt(2)->widget());
+    auto *button = qobject_cast<QPushButton *>(layout->itemAt(3)->widget());
+    QVERIFY(label && editor && summary && button);
     QCOMPARE(label->text(), QStringLiteral("По одному слову или фразе в строке:"));
+    QCOMPARE(summary->text(), QStringLiteral("Строк: 1, пустых: 1"));
     QCOMPARE(editor->parentWidget(), addWindow);
     QCOMPARE(button->parentWidget(), addWindow);
     QCOMPARE(button->text(), addWordsText);
@@ -443,6 +446,26 @@ void TestStopWords::addWordsWindowCentredOverMainWindow()
     QVERIFY(addWindow);
     const QPoint offset = addWindow->frameGeometry().center() - window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    addWindow->close();
+}
+
+// Repeats are counted against the list as it stands, also after a change
+// made in the main window while the input window is open.
+void TestStopWords::addWordsSummaryFollowsList()
+{
+    QVERIFY(openWindow(source, {"кот"}));
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    auto *summary = addWindow->findChild<QLabel *>(QStringLiteral("lblSummary"));
+    QVERIFY(summary);
+    typeText(addWindow->findChild<QPlainTextEdit *>(), QStringLiteral("Кот\nпёс"));
+    QCOMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 1"));
+
+    QVERIFY(clickWord(5, QStringLiteral("пёс")));
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+    QCOMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 2"));
+    clickButton("btnClearStopWords");
+    QCOMPARE(summary->text(), QStringLiteral("Строк: 2"));
     addWindow->close();
 }
 
