@@ -6,6 +6,7 @@ WordFrequencyFilterModel::WordFrequencyFilterModel(WordFrequencyModel *words, QO
     : QSortFilterProxyModel(parent), m_words(words)
 {
     setSourceModel(words);
+    setSortRole(WordFrequencyModel::SortRole);
 }
 
 // Rebuilt in one go: taking rows out one range at a time costs the view

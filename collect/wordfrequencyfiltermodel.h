@@ -5,7 +5,8 @@
 class WordFrequencyModel;
 
 // Narrows the word table to the words holding a piece of text, in any
-// letter case. The rows keep the source's order (most frequent first).
+// letter case. Unsorted, the rows keep the source's order (most frequent
+// first).
 class WordFrequencyFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT

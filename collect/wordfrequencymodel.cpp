@@ -5,7 +5,11 @@
 #include "runtable.h"
 
 #include <QBrush>
+#include <QCollator>
 #include <QColor>
+
+#include <algorithm>
+#include <numeric>
 
 WordFrequencyModel::WordFrequencyModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -16,6 +20,7 @@ void WordFrequencyModel::setFrequencies(const QVector<WordFrequencies::Entry> &e
 {
     beginResetModel();
     m_entries = entries;
+    m_alphabeticalRank.clear();
     markStopWords();
     endResetModel();
 }
@@ -73,6 +78,8 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
         return linesData(row, role);
     if (role == Qt::DisplayRole)
         return m_entries.at(row).word;
+    if (role == SortRole)
+        return alphabeticalRank(row);
     if (role == Qt::CheckStateRole)
         return m_stop[row] ? Qt::Checked : Qt::Unchecked;
     return QVariant();
@@ -88,14 +95,40 @@ QVariant WordFrequencyModel::linesData(int row, int role) const
         return m_stop[row] ? tr("Удаляет строк: %1").arg(lines) : tr("Строк со словом: %1").arg(lines);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    case SortRole:
+        return m_entries.at(row).lines;
     default:
         return QVariant();
     }
 }
 
+int WordFrequencyModel::alphabeticalRank(int row) const
+{
+    if (m_alphabeticalRank.empty()) {
+        QCollator collator{QLocale(QLocale::Russian)};
+        collator.setNumericMode(true);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(m_entries.size());
+        for (const WordFrequencies::Entry &entry : m_entries)
+            keys.push_back(collator.sortKey(entry.word));
+        std::vector<int> order(m_entries.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+        m_alphabeticalRank.resize(order.size());
+        for (int rank = 0; rank < int(order.size()); ++rank)
+            m_alphabeticalRank[order[rank]] = rank;
+    }
+    return m_alphabeticalRank[row];
+}
+
+// A first click on a heading puts words from А and the most frequent first.
 QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::InitialSortOrderRole)
+        return section == WordColumn ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return section == WordColumn ? tr("Слово") : tr("Строк");
 }

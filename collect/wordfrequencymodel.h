@@ -10,13 +10,16 @@
 // The words of the source text with the number of lines holding each, most
 // frequent first, and which of them are stop words. A stop word's count is
 // shown as the lines it removes. Ticking a word's box only asks for the
-// toggle; the mark follows when the stop words come back changed.
+// toggle; the mark follows when the stop words come back changed. Sorted
+// through SortRole: words in Russian alphabetical order (numbers by value),
+// counts by value.
 class WordFrequencyModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { WordColumn, LinesColumn, ColumnCount };
+    enum { SortRole = Qt::UserRole };
 
     explicit WordFrequencyModel(QObject *parent = nullptr);
 
@@ -39,8 +42,12 @@ signals:
 private:
     void markStopWords();
     QVariant linesData(int row, int role) const;
+    int alphabeticalRank(int row) const;
 
     QVector<WordFrequencies::Entry> m_entries;
     QStringList m_stopWords;
     std::vector<bool> m_stop;
+    // Made on the first sort by word: collating every word is far slower
+    // than comparing numbers, and a sorted table sorts again as it filters.
+    mutable std::vector<int> m_alphabeticalRank;
 };
