@@ -479,9 +479,7 @@ void WidgetClearLinesWithUnneededWords::showWordFrequencies()
     }
     wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
     wordFrequencyWindow->setSourceLines(ui->edtSourceText->lines());
-    wordFrequencyWindow->show();
-    wordFrequencyWindow->raise();
-    wordFrequencyWindow->activateWindow();
+    wordFrequencyWindow->showBeside(this);
 }
 
 // The editor says textChanged also when it moves its page window, so only
