@@ -6,7 +6,6 @@ WordFrequencyFilterModel::WordFrequencyFilterModel(WordFrequencyModel *words, QO
     : QSortFilterProxyModel(parent), m_words(words)
 {
     setSourceModel(words);
-    setSortRole(WordFrequencyModel::SortRole);
 }
 
 // Rebuilt in one go: taking rows out one range at a time costs the view
@@ -20,4 +19,11 @@ void WordFrequencyFilterModel::setFilterText(const QString &text)
 bool WordFrequencyFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     return m_text.isEmpty() || m_words->word(sourceRow).contains(m_text);
+}
+
+// Straight from the model: a sorted table sorts again at every keystroke in
+// the filter, too often to go through a QVariant per comparison.
+bool WordFrequencyFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    return m_words->sortKey(left.row(), left.column()) < m_words->sortKey(right.row(), right.column());
 }

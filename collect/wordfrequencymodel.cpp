@@ -78,8 +78,6 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
         return linesData(row, role);
     if (role == Qt::DisplayRole)
         return m_entries.at(row).word;
-    if (role == SortRole)
-        return alphabeticalRank(row);
     if (role == Qt::CheckStateRole)
         return m_stop[row] ? Qt::Checked : Qt::Unchecked;
     return QVariant();
@@ -87,19 +85,19 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
 
 QVariant WordFrequencyModel::linesData(int row, int role) const
 {
-    const QString lines = GroupedNumber::text(m_entries.at(row).lines);
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_stop[row] ? QString(QChar(0x2212)) + lines : lines;
-    case Qt::ToolTipRole:
-        return m_stop[row] ? tr("Удаляет строк: %1").arg(lines) : tr("Строк со словом: %1").arg(lines);
-    case Qt::TextAlignmentRole:
+    if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    case SortRole:
-        return m_entries.at(row).lines;
-    default:
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return QVariant();
-    }
+    const QString lines = GroupedNumber::text(m_entries.at(row).lines);
+    if (role == Qt::DisplayRole)
+        return m_stop[row] ? QString(QChar(0x2212)) + lines : lines;
+    return m_stop[row] ? tr("Удаляет строк: %1").arg(lines) : tr("Строк со словом: %1").arg(lines);
+}
+
+int WordFrequencyModel::sortKey(int row, int column) const
+{
+    return column == WordColumn ? alphabeticalRank(row) : m_entries.at(row).lines;
 }
 
 int WordFrequencyModel::alphabeticalRank(int row) const

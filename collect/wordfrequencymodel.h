@@ -10,16 +10,13 @@
 // The words of the source text with the number of lines holding each, most
 // frequent first, and which of them are stop words. A stop word's count is
 // shown as the lines it removes. Ticking a word's box only asks for the
-// toggle; the mark follows when the stop words come back changed. Sorted
-// through SortRole: words in Russian alphabetical order (numbers by value),
-// counts by value.
+// toggle; the mark follows when the stop words come back changed.
 class WordFrequencyModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { WordColumn, LinesColumn, ColumnCount };
-    enum { SortRole = Qt::UserRole };
 
     explicit WordFrequencyModel(QObject *parent = nullptr);
 
@@ -28,6 +25,9 @@ public:
 
     const QString &word(int row) const;
     bool isStopWord(int row) const;
+    // What a column sorts by: a word's place in Russian alphabetical order
+    // (numbers by value), a count's value.
+    int sortKey(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
