@@ -1,5 +1,6 @@
 #include "accessiblenames.h"
 #include "addwordswindow.h"
+#include "typedtext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,17 +15,6 @@
 #include <memory>
 
 namespace {
-
-// Key clicks that carry any character, also outside Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // The lines as drawn, with the marks that stand for separators.
 QStringList shownLines(const QPlainTextEdit *editor)
@@ -152,16 +142,16 @@ void TstAddWordsWindow::pastedEntriesExact()
 void TstAddWordsWindow::typedNextToMarkStaysText()
 {
     paste(QStringLiteral("\u2029кот\u2029"));
-    typeText(editor, QStringLiteral("\u00B6x"));
+    TypedText::type(editor, QStringLiteral("\u00B6x"));
     QTest::keyClick(editor, Qt::Key_Home);
-    typeText(editor, QStringLiteral("ы"));
+    TypedText::type(editor, QStringLiteral("ы"));
     QCOMPARE(shownLines(editor), QStringList{"ы\u00B6кот\u00B6\u00B6x"});
     QCOMPARE(enteredWords(), QStringList{"ы\u2029кот\u2029\u00B6x"});
 }
 
 void TstAddWordsWindow::pasteIsOneUndoStep()
 {
-    typeText(editor, QStringLiteral("кот\n"));
+    TypedText::type(editor, QStringLiteral("кот\n"));
     paste(QStringLiteral("а\u2028б\u2029в\r\nг"));
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shownLines(editor), (QStringList{"кот", ""}));
@@ -223,7 +213,7 @@ void TstAddWordsWindow::summaryFollowsList()
     QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 234"));
 
     list.reset();
-    typeText(editor, QStringLiteral("\nпёс"));
+    TypedText::type(editor, QStringLiteral("\nпёс"));
     QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0237, повторов: 235"));
 }
 
@@ -240,7 +230,7 @@ void TstAddWordsWindow::escCloses()
     QFETCH(bool, onButton);
 
     QSignalSpy entered(window.get(), SIGNAL(wordsEntered(QStringList)));
-    typeText(editor, QStringLiteral("кот"));
+    TypedText::type(editor, QStringLiteral("кот"));
     if (onButton)
         QTest::keyClick(editor, Qt::Key_Tab);
     QWidget *focused = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 #include "accessiblenames.h"
 #include "wordfrequencywindow.h"
+#include "typedtext.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -22,13 +23,6 @@ QStringList sourceLines()
     for (int count = words.size(); count > 0; --count)
         lines << QStringList(words.mid(0, count)).join(QLatin1Char(' '));
     return lines;
-}
-
-// Key clicks that carry any character, also outside Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -124,7 +118,7 @@ void TstFrequencyWindow::sortsOnHeadingClick()
         clickHeading(section);
     QCOMPARE(shownWords(), words);
 
-    typeText(filter, QStringLiteral("ж"));
+    TypedText::type(filter, QStringLiteral("ж"));
     QCOMPARE(shownWords(), words.filter(QStringLiteral("ж")));
     QTest::keyClick(filter, Qt::Key_Backspace);
     window->setSourceLines(sourceLines() << QStringLiteral("жук ёж"));
@@ -149,7 +143,7 @@ void TstFrequencyWindow::keysBetweenFilterAndTable()
     QTest::keyClick(table, Qt::Key_Up);
     QVERIFY(filter->hasFocus());
 
-    typeText(filter, QStringLiteral("я"));
+    TypedText::type(filter, QStringLiteral("я"));
     QCOMPARE(shownWords(), QStringList{"яма"});
     QTest::keyClick(filter, Qt::Key_Down);
     QVERIFY(table->hasFocus());
@@ -161,7 +155,7 @@ void TstFrequencyWindow::keysBetweenFilterAndTable()
 
 void TstFrequencyWindow::downWithNothingListedStaysInFilter()
 {
-    typeText(filter, QStringLiteral("щ"));
+    TypedText::type(filter, QStringLiteral("щ"));
     QCOMPARE(shownWords(), QStringList());
     QTest::keyClick(filter, Qt::Key_Down);
     QVERIFY(filter->hasFocus());
@@ -179,7 +173,7 @@ void TstFrequencyWindow::escCloses()
 {
     QFETCH(bool, inTable);
 
-    typeText(filter, QStringLiteral("к"));
+    TypedText::type(filter, QStringLiteral("к"));
     if (inTable)
         QTest::keyClick(filter, Qt::Key_Down);
     QCOMPARE(table->hasFocus(), inTable);
@@ -203,7 +197,7 @@ void TstFrequencyWindow::controlsNamed()
     auto *clear = filter->findChild<QToolButton *>();
     QVERIFY(clear);
     QVERIFY(!clear->isVisible());
-    typeText(filter, QStringLiteral("к"));
+    TypedText::type(filter, QStringLiteral("к"));
     QVERIFY(clear->isVisible());
     QCOMPARE(AccessibleNames::unnamedControls(window.get()), QStringList());
 
