@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 AddWordsWindow::AddWordsWindow(QWidget *parent)
@@ -35,7 +36,18 @@ AddWordsWindow::AddWordsWindow(QWidget *parent)
                 btnAddWords);
     addShortcut({QKeySequence(Qt::Key_Escape)}, SLOT(close()), this);
     connect(btnAddWords, SIGNAL(clicked()), this, SLOT(enterWords()));
-    connect(edtWords, SIGNAL(textChanged()), this, SLOT(updateSummary()));
+    setUpSummary();
+}
+
+// Counted once typing pauses: on a long list a count takes longer than a
+// keystroke may.
+void AddWordsWindow::setUpSummary()
+{
+    summaryTimer = new QTimer(this);
+    summaryTimer->setSingleShot(true);
+    summaryTimer->setInterval(summaryDelayMs);
+    connect(summaryTimer, SIGNAL(timeout()), this, SLOT(updateSummary()));
+    connect(edtWords, SIGNAL(textChanged()), summaryTimer, SLOT(start()));
     updateSummary();
 }
 
@@ -64,7 +76,7 @@ void AddWordsWindow::setStopWordList(QStringListModel *list)
     for (const char *signal : {SIGNAL(modelReset()), SIGNAL(rowsInserted(QModelIndex,int,int)),
                                SIGNAL(rowsRemoved(QModelIndex,int,int)),
                                SIGNAL(dataChanged(QModelIndex,QModelIndex,QVector<int>))})
-        connect(list, signal, this, SLOT(updateSummary()));
+        connect(list, signal, summaryTimer, SLOT(start()));
     updateSummary();
 }
 

@@ -8,12 +8,14 @@ class EntryTextEdit;
 class QLabel;
 class QPushButton;
 class QStringListModel;
+class QTimer;
 
 // The window that takes a pasted list of stop words, one word or phrase per
-// line. Under the text it says how many entries there are and how many of
-// them are empty, repeated or padded with blanks. Its button (also
-// Ctrl+Enter) hands the entries on exactly as entered, empty ones included,
-// and closes the window; Esc closes it without adding anything.
+// line. Under the text it says, once typing pauses, how many entries there
+// are and how many of them are empty, repeated or padded with blanks. Its
+// button (also Ctrl+Enter) hands the entries on exactly as entered, empty
+// ones included, and closes the window; Esc closes it without adding
+// anything.
 class AddWordsWindow : public QWidget
 {
     Q_OBJECT
@@ -35,10 +37,14 @@ private slots:
     void updateSummary();
 
 private:
+    static constexpr int summaryDelayMs = 200;
+
+    void setUpSummary();
     void addShortcut(const QList<QKeySequence> &keys, const char *slot, QObject *receiver);
 
     EntryTextEdit *edtWords;
     QLabel *lblSummary;
     QPushButton *btnAddWords;
+    QTimer *summaryTimer;
     QPointer<QStringListModel> stopWordList;
 };

@@ -4,27 +4,13 @@
 #include "visiblecharacters.h"
 
 #include <QMimeData>
-#include <QTextBlock>
-
-namespace {
-
-QString exactPart(const QTextFragment &fragment, int from, int to)
-{
-    const int start = qMax(from, fragment.position());
-    const int end = qMin(to, fragment.position() + fragment.length());
-    if (start >= end)
-        return QString();
-    const QChar separator = SeparatorMarkHighlighter::separatorOf(fragment);
-    return separator.isNull() ? fragment.text().mid(start - fragment.position(), end - start)
-                              : QString(end - start, separator);
-}
-
-} // namespace
+#include <QTextCursor>
+#include <QTextDocument>
 
 EntryTextEdit::EntryTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-    new SeparatorMarkHighlighter(document());
+    new SeparatorMarkHighlighter(document()); // owned by the document
 }
 
 QStringList EntryTextEdit::entries() const
@@ -32,15 +18,22 @@ QStringList EntryTextEdit::entries() const
     return exactText(0, document()->characterCount() - 1).split(QLatin1Char('\n'));
 }
 
+// Read from the document's raw text, which keeps every character but ends
+// each block with U+2029; a separator inside an entry is never there, as it
+// stands as a mark. Only characters that look like marks are looked up.
 QString EntryTextEdit::exactText(int from, int to) const
 {
-    QString text;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        if (block.position() > from)
-            text += QLatin1Char('\n');
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-            text += exactPart(it.fragment(), from, to);
+    QString text = document()->toRawText().mid(from, to - from);
+    QTextCursor probe(document());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QChar::ParagraphSeparator) {
+            text[i] = QLatin1Char('\n');
+        } else if (VisibleCharacters::isSeparatorMark(text.at(i))) {
+            probe.setPosition(from + i + 1);
+            const QChar separator = SeparatorMarkHighlighter::separatorOf(probe.charFormat());
+            if (!separator.isNull())
+                text[i] = separator;
+        }
     }
     return text;
 }

@@ -1,6 +1,10 @@
 #include "separatormarkhighlighter.h"
 
+#include "visiblecharacters.h"
+
 #include <QTextBlock>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,23 +26,24 @@ QTextCharFormat SeparatorMarkHighlighter::markFormat(QChar separator)
     return format;
 }
 
-QChar SeparatorMarkHighlighter::separatorOf(const QTextFragment &fragment)
+QChar SeparatorMarkHighlighter::separatorOf(const QTextCharFormat &format)
 {
-    const QTextCharFormat format = fragment.charFormat();
     return format.objectType() == markObjectType ? QChar(ushort(format.intProperty(separatorProperty))) : QChar();
 }
 
 // Coloured here rather than in the marks' own format, which text typed
 // next to a mark would take on.
-void SeparatorMarkHighlighter::highlightBlock(const QString &)
+void SeparatorMarkHighlighter::highlightBlock(const QString &text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), VisibleCharacters::isSeparatorMark))
+        return;
     QTextCharFormat look;
     look.setForeground(QColor(Qt::darkBlue));
     look.setBackground(QColor(Qt::lightGray));
     const QTextBlock block = currentBlock();
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!separatorOf(fragment).isNull())
+        if (!separatorOf(fragment.charFormat()).isNull())
             setFormat(fragment.position() - block.position(), fragment.length(), look);
     }
 }

@@ -4,8 +4,6 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-class QTextFragment;
-
 // The marks that stand in a text document for separators kept inside an
 // entry (a document would break its block at them or take them for its
 // own): how a mark is stored, which characters are marks, and their colour.
@@ -20,9 +18,9 @@ public:
     explicit SeparatorMarkHighlighter(QTextDocument *document);
 
     static QTextCharFormat markFormat(QChar separator);
-    // The separator that every character of the fragment stands for, or a
-    // null character when the fragment is text.
-    static QChar separatorOf(const QTextFragment &fragment);
+    // The separator that a character of this format stands for, or a null
+    // character when it is text.
+    static QChar separatorOf(const QTextCharFormat &format);
 
 protected:
     void highlightBlock(const QString &text) override;

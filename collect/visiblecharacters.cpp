@@ -25,6 +25,11 @@ QChar VisibleCharacters::separatorMark(QChar c)
     }
 }
 
+bool VisibleCharacters::isSeparatorMark(QChar c)
+{
+    return c == lineMark || c == paragraphMark || c == nonCharMark;
+}
+
 // A blank at an end makes the entry match where it seems it should not,
 // whatever the kind of blank.
 bool VisibleCharacters::isEdgeBlank(QChar c)

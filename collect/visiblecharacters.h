@@ -20,6 +20,8 @@ public:
     static bool isInnerSeparator(QChar c);
     // The mark of an inner separator.
     static QChar separatorMark(QChar c);
+    // Whether the character is one that separatorMark gives.
+    static bool isSeparatorMark(QChar c);
     // The entry as a list shows it; the entry itself stays as it is.
     static QString shown(const QString &entry);
 

@@ -459,13 +459,13 @@ void TestStopWords::addWordsSummaryFollowsList()
     auto *summary = addWindow->findChild<QLabel *>(QStringLiteral("lblSummary"));
     QVERIFY(summary);
     typeText(addWindow->findChild<QPlainTextEdit *>(), QStringLiteral("Кот\nпёс"));
-    QCOMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 1"));
+    QTRY_COMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 1"));
 
     QVERIFY(clickWord(5, QStringLiteral("пёс")));
     QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
-    QCOMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 2"));
+    QTRY_COMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 2"));
     clickButton("btnClearStopWords");
-    QCOMPARE(summary->text(), QStringLiteral("Строк: 2"));
+    QTRY_COMPARE(summary->text(), QStringLiteral("Строк: 2"));
     addWindow->close();
 }
 

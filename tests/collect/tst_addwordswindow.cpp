@@ -189,11 +189,13 @@ void TstAddWordsWindow::summary()
     QStringListModel list(listed);
     window->setStopWordList(&list);
     paste(pasted);
-    QCOMPARE(summaryLabel->text(), summary);
+    QTRY_COMPARE(summaryLabel->text(), summary);
     QCOMPARE(enteredWords(), pasted.split('\n'));
 }
 
-// Large counts grouped; the list followed as it changes and after it goes.
+// Counted once typing pauses; large counts grouped; the list followed as
+// it changes and after it goes. Each step changes the summary, so that an
+// old one cannot pass for the new.
 void TstAddWordsWindow::summaryFollowsList()
 {
     auto list = std::make_unique<QStringListModel>(QStringList{"пёс"});
@@ -202,19 +204,19 @@ void TstAddWordsWindow::summaryFollowsList()
     for (int i = 0; i < 1234; ++i)
         words << QStringLiteral("слово%1").arg(i % 1000);
     paste(words.join('\n') + QStringLiteral("\nкот\nпёс"));
-    QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 235"));
+    QTRY_COMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 235"));
 
-    list->setStringList({"КОТ"});
-    QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 235"));
+    list->setStringList({"КОТ", "пёс"});
+    QTRY_COMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 236"));
     list->insertRows(1, 1);
     list->setData(list->index(1, 0), QStringLiteral("слово999"));
-    QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 236"));
+    QTRY_COMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 237"));
     list->removeRows(0, 2);
-    QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 234"));
+    QTRY_COMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0236, повторов: 235"));
 
     list.reset();
     TypedText::type(editor, QStringLiteral("\nпёс"));
-    QCOMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0237, повторов: 235"));
+    QTRY_COMPARE(summaryLabel->text(), QStringLiteral("Строк: 1\u00A0237, повторов: 235"));
 }
 
 void TstAddWordsWindow::escCloses_data()
