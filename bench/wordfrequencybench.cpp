@@ -1,5 +1,6 @@
 #include "wordfrequencybench.h"
 
+#include "benchfigures.h"
 #include "widgetclearlineswithunneededwords.h"
 #include "wordfrequencies.h"
 #include "wordfrequencywindow.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,35 +16,6 @@
 #include <QTableView>
 
 namespace {
-
-double milliseconds(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-QString figure(double ms)
-{
-    return QString::number(ms, 'f', 1) + QStringLiteral(" ms");
-}
-
-QString within(double ms, int limit)
-{
-    const QString target = QStringLiteral("within %1 ms").arg(limit);
-    return ms <= limit ? target : QStringLiteral("MISSED: ") + target;
-}
-
-// A key as the user types it, with the view's layout and repaint that follow.
-double keystroke(QWidget *widget, int key, const QString &text)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
-    QApplication::processEvents();
-    return milliseconds(timer);
-}
 
 // A click on a column's heading, with the sort, layout and repaint that follow.
 double headingClick(QTableView *table, int section)
@@ -59,7 +30,7 @@ double headingClick(QTableView *table, int section)
     QMouseEvent release(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(header->viewport(), &release);
     QApplication::processEvents();
-    return milliseconds(timer);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // A click that sorted nothing would be quick for nothing.
@@ -67,7 +38,7 @@ QString sortTarget(const QTableView *table, int section, double ms)
 {
     if (table->horizontalHeader()->sortIndicatorSection() != section)
         return QStringLiteral("NOT SORTED");
-    return within(ms, 500);
+    return BenchFigures::within(ms, 500);
 }
 
 // The labels take the number of words shown after the keystroke.
@@ -75,10 +46,13 @@ void runFilter(QLineEdit *filter, const QAbstractItemView *table, const QString 
                const QString &wideningLabel, WordFrequencyBench::Row row)
 {
     filter->setFocus();
-    const double narrowing = keystroke(filter, Qt::Key_unknown, QStringLiteral("о"));
-    row(narrowingLabel.arg(table->model()->rowCount()), figure(narrowing), within(narrowing, 50));
-    const double widening = keystroke(filter, Qt::Key_Backspace, QString());
-    row(wideningLabel.arg(table->model()->rowCount()), figure(widening), within(widening, 50));
+    const double narrowing =
+        BenchFigures::keyPress(filter, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("о"));
+    row(narrowingLabel.arg(table->model()->rowCount()), BenchFigures::figure(narrowing),
+        BenchFigures::within(narrowing, 50));
+    const double widening = BenchFigures::keyPress(filter, Qt::Key_Backspace, Qt::NoModifier, QString());
+    row(wideningLabel.arg(table->model()->rowCount()), BenchFigures::figure(widening),
+        BenchFigures::within(widening, 50));
 }
 
 } // namespace
@@ -88,9 +62,9 @@ void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWo
     QElapsedTimer timer;
     timer.start();
     const int words = WordFrequencies::count(lines).size();
-    const double counted = milliseconds(timer);
-    row(QStringLiteral("word frequencies of %1 lines (%2 words)").arg(lines.size()).arg(words), figure(counted),
-        within(counted, 1000));
+    const double counted = timer.nsecsElapsed() / 1e6;
+    row(QStringLiteral("word frequencies of %1 lines (%2 words)").arg(lines.size()).arg(words),
+        BenchFigures::figure(counted), BenchFigures::within(counted, 1000));
 
     WordFrequencyWindow window;
     timer.start();
@@ -99,19 +73,19 @@ void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWo
     window.show();
     QApplication::processEvents();
     row(QStringLiteral("frequency window shown, with lines removed by %1 words").arg(stopWords.size()),
-        figure(milliseconds(timer)), QString());
+        BenchFigures::figure(timer.nsecsElapsed() / 1e6), QString());
 
     auto *filter = window.findChild<QLineEdit *>(QStringLiteral("edtWordFilter"));
     auto *table = window.findChild<QTableView *>(QStringLiteral("lstWordFrequencies"));
     runFilter(filter, table, QStringLiteral("filter keystroke narrowing to %2 of %1 words").arg(words),
               QStringLiteral("filter keystroke widening back to %1 words"), row);
     const double byWord = headingClick(table, 0);
-    row(QStringLiteral("heading click: %1 words in alphabetical order").arg(words), figure(byWord),
+    row(QStringLiteral("heading click: %1 words in alphabetical order").arg(words), BenchFigures::figure(byWord),
         sortTarget(table, 0, byWord));
     runFilter(filter, table, QStringLiteral("sorted table, keystroke narrowing to %2 of %1").arg(words),
               QStringLiteral("sorted table, keystroke widening back to %1"), row);
     const double byLines = headingClick(table, 1);
-    row(QStringLiteral("heading click: %1 words by line count").arg(words), figure(byLines),
+    row(QStringLiteral("heading click: %1 words by line count").arg(words), BenchFigures::figure(byLines),
         sortTarget(table, 1, byLines));
 }
 
@@ -126,9 +100,9 @@ void WordFrequencyBench::runToggle(const QString &sessionDirectory, Row row)
     QApplication::processEvents();
     table->selectRow(0);
     const int before = stopWords->rowCount();
-    const double toggle = keystroke(table, Qt::Key_Space, QStringLiteral(" "));
+    const double toggle = BenchFigures::keyPress(table, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     row(QStringLiteral("frequency-table toggle, %1 -> %2 stop words")
             .arg(before)
             .arg(stopWords->rowCount()),
-        figure(toggle), QString());
+        BenchFigures::figure(toggle), QString());
 }
