@@ -102,21 +102,26 @@ int WordFrequencyModel::sortKey(int row, int column) const
 
 int WordFrequencyModel::alphabeticalRank(int row) const
 {
-    if (m_alphabeticalRank.empty()) {
-        QCollator collator{QLocale(QLocale::Russian)};
-        collator.setNumericMode(true);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(m_entries.size());
-        for (const WordFrequencies::Entry &entry : m_entries)
-            keys.push_back(collator.sortKey(entry.word));
-        std::vector<int> order(m_entries.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-        m_alphabeticalRank.resize(order.size());
-        for (int rank = 0; rank < int(order.size()); ++rank)
-            m_alphabeticalRank[order[rank]] = rank;
-    }
+    if (m_alphabeticalRank.empty())
+        rankAlphabetically();
     return m_alphabeticalRank[row];
+}
+
+// Each word collated once into a key, rather than at every comparison.
+void WordFrequencyModel::rankAlphabetically() const
+{
+    QCollator collator{QLocale(QLocale::Russian)};
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(m_entries.size());
+    for (const WordFrequencies::Entry &entry : m_entries)
+        keys.push_back(collator.sortKey(entry.word));
+    std::vector<int> order(m_entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    m_alphabeticalRank.resize(order.size());
+    for (int rank = 0; rank < int(order.size()); ++rank)
+        m_alphabeticalRank[order[rank]] = rank;
 }
 
 // A first click on a heading puts words from А and the most frequent first.
@@ -125,7 +130,7 @@ QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::InitialSortOrderRole)
-        return section == WordColumn ? Qt::AscendingOrder : Qt::DescendingOrder;
+        return int(section == WordColumn ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return section == WordColumn ? tr("Слово") : tr("Строк");

@@ -43,6 +43,7 @@ private:
     void markStopWords();
     QVariant linesData(int row, int role) const;
     int alphabeticalRank(int row) const;
+    void rankAlphabetically() const;
 
     QVector<WordFrequencies::Entry> m_entries;
     QStringList m_stopWords;
