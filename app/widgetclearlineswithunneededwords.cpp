@@ -520,6 +520,7 @@ void WidgetClearLinesWithUnneededWords::addStopWordListUsingWidget()
 {
     auto *window = new AddWordsWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setStopWordList(stopWordsModel);
     connect(window, &AddWordsWindow::wordsEntered, this, [this](const QStringList &words) {
         addStopWords(words);
     }, Qt::DirectConnection);
@@ -660,9 +661,7 @@ void WidgetClearLinesWithUnneededWords::showWordFrequencies()
     }
     wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
     wordFrequencyWindow->setSourceLines(ui->edtSourceText->lines());
-    wordFrequencyWindow->show();
-    wordFrequencyWindow->raise();
-    wordFrequencyWindow->activateWindow();
+    wordFrequencyWindow->showBeside(this);
 }
 
 // The editor says textChanged also when it moves its page window, so only

@@ -1,6 +1,7 @@
 // clearlines-bench: prints one table of speed and memory figures on
 // generated keyword data. Run through `make bench`.
 
+#include "addwordsbench.h"
 #include "crossingbench.h"
 #include "keyworddatagenerator.h"
 #include "keywordsyntaxhighlighter.h"
@@ -33,6 +34,7 @@ constexpr int sourceLines = 1000000;
 constexpr int stopWordCount = 10000;
 constexpr int sliceLines = 100000;
 constexpr int sliceStopWords = 1000;
+constexpr int pastedLines = 100000;
 
 QTextStream &out()
 {
@@ -230,6 +232,7 @@ int main(int argc, char *argv[])
     benchSlice(editor.lines(), stopWords);
     WordFrequencyBench::run(editor.lines(), stopWords, row);
     WordFrequencyBench::runToggle(sessionDirectory, row);
+    AddWordsBench::run(editor.lines().mid(0, pastedLines), stopWords, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
     NavigationBench::run(row);
     for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))

@@ -1,5 +1,6 @@
 #include "wordfrequencybench.h"
 
+#include "benchfigures.h"
 #include "widgetclearlineswithunneededwords.h"
 #include "wordfrequencies.h"
 #include "wordfrequencywindow.h"
@@ -7,30 +8,51 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
 
 namespace {
 
-QString figure(const QElapsedTimer &timer)
+// A click on a column's heading, with the sort, layout and repaint that follow.
+double headingClick(QTableView *table, int section)
 {
-    return QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) + QStringLiteral(" ms");
-}
-
-// A key as the user types it, with the view's layout and repaint that follow.
-QString keystroke(QWidget *widget, int key, const QString &text)
-{
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
     QElapsedTimer timer;
     timer.start();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &release);
     QApplication::processEvents();
-    return figure(timer);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// A click that sorted nothing would be quick for nothing.
+QString sortTarget(const QTableView *table, int section, double ms)
+{
+    if (table->horizontalHeader()->sortIndicatorSection() != section)
+        return QStringLiteral("NOT SORTED");
+    return BenchFigures::within(ms, 500);
+}
+
+// The labels take the number of words shown after the keystroke.
+void runFilter(QLineEdit *filter, const QAbstractItemView *table, const QString &narrowingLabel,
+               const QString &wideningLabel, WordFrequencyBench::Row row)
+{
+    filter->setFocus();
+    const double narrowing =
+        BenchFigures::keyPress(filter, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("о"));
+    row(narrowingLabel.arg(table->model()->rowCount()), BenchFigures::figure(narrowing),
+        BenchFigures::within(narrowing, 50));
+    const double widening = BenchFigures::keyPress(filter, Qt::Key_Backspace, Qt::NoModifier, QString());
+    row(wideningLabel.arg(table->model()->rowCount()), BenchFigures::figure(widening),
+        BenchFigures::within(widening, 50));
 }
 
 } // namespace
@@ -40,8 +62,9 @@ void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWo
     QElapsedTimer timer;
     timer.start();
     const int words = WordFrequencies::count(lines).size();
-    row(QStringLiteral("word frequencies of %1 lines (%2 words)").arg(lines.size()).arg(words), figure(timer),
-        QStringLiteral("within 1000 ms"));
+    const double counted = timer.nsecsElapsed() / 1e6;
+    row(QStringLiteral("word frequencies of %1 lines (%2 words)").arg(lines.size()).arg(words),
+        BenchFigures::figure(counted), BenchFigures::within(counted, 1000));
 
     WordFrequencyWindow window;
     timer.start();
@@ -50,17 +73,20 @@ void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWo
     window.show();
     QApplication::processEvents();
     row(QStringLiteral("frequency window shown, with lines removed by %1 words").arg(stopWords.size()),
-        figure(timer), QString());
+        BenchFigures::figure(timer.nsecsElapsed() / 1e6), QString());
 
     auto *filter = window.findChild<QLineEdit *>(QStringLiteral("edtWordFilter"));
-    auto *table = window.findChild<QAbstractItemView *>(QStringLiteral("lstWordFrequencies"));
-    filter->setFocus();
-    const QString narrowing = keystroke(filter, Qt::Key_unknown, QStringLiteral("о"));
-    row(QStringLiteral("filter keystroke narrowing to %1 of %2 words").arg(table->model()->rowCount()).arg(words),
-        narrowing, QStringLiteral("within 50 ms"));
-    const QString widening = keystroke(filter, Qt::Key_Backspace, QString());
-    row(QStringLiteral("filter keystroke widening back to %1 words").arg(table->model()->rowCount()), widening,
-        QStringLiteral("within 50 ms"));
+    auto *table = window.findChild<QTableView *>(QStringLiteral("lstWordFrequencies"));
+    runFilter(filter, table, QStringLiteral("filter keystroke narrowing to %2 of %1 words").arg(words),
+              QStringLiteral("filter keystroke widening back to %1 words"), row);
+    const double byWord = headingClick(table, 0);
+    row(QStringLiteral("heading click: %1 words in alphabetical order").arg(words), BenchFigures::figure(byWord),
+        sortTarget(table, 0, byWord));
+    runFilter(filter, table, QStringLiteral("sorted table, keystroke narrowing to %2 of %1").arg(words),
+              QStringLiteral("sorted table, keystroke widening back to %1"), row);
+    const double byLines = headingClick(table, 1);
+    row(QStringLiteral("heading click: %1 words by line count").arg(words), BenchFigures::figure(byLines),
+        sortTarget(table, 1, byLines));
 }
 
 void WordFrequencyBench::runToggle(const QString &sessionDirectory, Row row)
@@ -74,9 +100,9 @@ void WordFrequencyBench::runToggle(const QString &sessionDirectory, Row row)
     QApplication::processEvents();
     table->selectRow(0);
     const int before = stopWords->rowCount();
-    const QString toggle = keystroke(table, Qt::Key_Space, QStringLiteral(" "));
+    const double toggle = BenchFigures::keyPress(table, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     row(QStringLiteral("frequency-table toggle, %1 -> %2 stop words")
             .arg(before)
             .arg(stopWords->rowCount()),
-        toggle, QString());
+        BenchFigures::figure(toggle), QString());
 }

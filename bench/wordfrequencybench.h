@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Figures for the word-frequency window on a large source: building the
-// table, one keystroke in its filter with the table on screen, a toggle.
+// table, one keystroke in its filter with the table on screen, unsorted and
+// sorted, a click on a heading, a toggle.
 class WordFrequencyBench
 {
 public:

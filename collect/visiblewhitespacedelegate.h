@@ -2,17 +2,15 @@
 
 #include <QStyledItemDelegate>
 
-// Shows spaces and tabs at the start and end of an entry as visible marks,
-// so "кот " no longer looks like "кот". Display only: the model's data and
-// the editor's text stay exact.
+// Shows blanks at the ends of an entry and the line and paragraph separators
+// inside it as visible marks, so "кот " no longer looks like "кот" and one
+// entry never looks like two. Display only: the model's data and the
+// editor's text stay exact.
 class VisibleWhitespaceDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    static const QChar spaceMark;
-    static const QChar tabMark;
-
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;

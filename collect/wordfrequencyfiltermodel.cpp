@@ -20,3 +20,10 @@ bool WordFrequencyFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex
 {
     return m_text.isEmpty() || m_words->word(sourceRow).contains(m_text);
 }
+
+// Straight from the model: a sorted table sorts again at every keystroke in
+// the filter, too often to go through a QVariant per comparison.
+bool WordFrequencyFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    return m_words->sortKey(left.row(), left.column()) < m_words->sortKey(right.row(), right.column());
+}

@@ -5,7 +5,8 @@
 class WordFrequencyModel;
 
 // Narrows the word table to the words holding a piece of text, in any
-// letter case. The rows keep the source's order (most frequent first).
+// letter case. Unsorted, the rows keep the source's order (most frequent
+// first).
 class WordFrequencyFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public slots:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     WordFrequencyModel *m_words;

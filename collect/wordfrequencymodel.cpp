@@ -5,7 +5,11 @@
 #include "runtable.h"
 
 #include <QBrush>
+#include <QCollator>
 #include <QColor>
+
+#include <algorithm>
+#include <numeric>
 
 WordFrequencyModel::WordFrequencyModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -16,6 +20,7 @@ void WordFrequencyModel::setFrequencies(const QVector<WordFrequencies::Entry> &e
 {
     beginResetModel();
     m_entries = entries;
+    m_alphabeticalRank.clear();
     markStopWords();
     endResetModel();
 }
@@ -80,22 +85,53 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
 
 QVariant WordFrequencyModel::linesData(int row, int role) const
 {
-    const QString lines = GroupedNumber::text(m_entries.at(row).lines);
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_stop[row] ? QString(QChar(0x2212)) + lines : lines;
-    case Qt::ToolTipRole:
-        return m_stop[row] ? tr("Удаляет строк: %1").arg(lines) : tr("Строк со словом: %1").arg(lines);
-    case Qt::TextAlignmentRole:
+    if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    default:
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return QVariant();
-    }
+    const QString lines = GroupedNumber::text(m_entries.at(row).lines);
+    if (role == Qt::DisplayRole)
+        return m_stop[row] ? QString(QChar(0x2212)) + lines : lines;
+    return m_stop[row] ? tr("Удаляет строк: %1").arg(lines) : tr("Строк со словом: %1").arg(lines);
 }
 
+int WordFrequencyModel::sortKey(int row, int column) const
+{
+    return column == WordColumn ? alphabeticalRank(row) : m_entries.at(row).lines;
+}
+
+int WordFrequencyModel::alphabeticalRank(int row) const
+{
+    if (m_alphabeticalRank.empty())
+        rankAlphabetically();
+    return m_alphabeticalRank[row];
+}
+
+// Each word collated once into a key, rather than at every comparison.
+void WordFrequencyModel::rankAlphabetically() const
+{
+    QCollator collator{QLocale(QLocale::Russian)};
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(m_entries.size());
+    for (const WordFrequencies::Entry &entry : m_entries)
+        keys.push_back(collator.sortKey(entry.word));
+    std::vector<int> order(m_entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    m_alphabeticalRank.resize(order.size());
+    for (int rank = 0; rank < int(order.size()); ++rank)
+        m_alphabeticalRank[order[rank]] = rank;
+}
+
+// A first click on a heading puts words from А and the most frequent first.
 QVariant WordFrequencyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::InitialSortOrderRole)
+        return int(section == WordColumn ? Qt::AscendingOrder : Qt::DescendingOrder);
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return section == WordColumn ? tr("Слово") : tr("Строк");
 }

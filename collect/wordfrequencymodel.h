@@ -25,6 +25,9 @@ public:
 
     const QString &word(int row) const;
     bool isStopWord(int row) const;
+    // What a column sorts by: a word's place in Russian alphabetical order
+    // (numbers by value), a count's value.
+    int sortKey(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -39,8 +42,13 @@ signals:
 private:
     void markStopWords();
     QVariant linesData(int row, int role) const;
+    int alphabeticalRank(int row) const;
+    void rankAlphabetically() const;
 
     QVector<WordFrequencies::Entry> m_entries;
     QStringList m_stopWords;
     std::vector<bool> m_stop;
+    // Made on the first sort by word: collating every word is far slower
+    // than comparing numbers, and a sorted table sorts again as it filters.
+    mutable std::vector<int> m_alphabeticalRank;
 };

@@ -10,15 +10,22 @@ class WordFrequencyFilterModel;
 class WordFrequencyModel;
 
 // The words of the source text, most frequent first, for picking stop words
-// from a long list: a filter narrows the table as it is typed, and Space,
-// Enter or a double click toggles the selected words. The window changes
-// nothing itself; it asks for every toggle through wordsToggled.
+// from a long list: a filter narrows the table as it is typed, Down and Up
+// move between the filter and the table, a click on a heading sorts, and
+// Space, Enter or a double click makes the selected words stop words, or,
+// when all of them are already, takes them out of the list. Esc closes it.
+// The window changes nothing itself; it asks for every toggle through
+// wordsToggled.
 class WordFrequencyWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WordFrequencyWindow(QWidget *parent = nullptr);
+
+    // Shows the window beside another one and inside its screen's
+    // available area; a window already open is only raised.
+    void showBeside(const QWidget *window);
 
 public slots:
     void setSourceLines(const QStringList &lines);
@@ -37,6 +44,12 @@ private slots:
     void toggleWord(int row);
 
 private:
+    void setUpFilter();
+    void setUpTable();
+    void fitRowHeight();
+    void addEscapeKey();
+    bool tableKeyPressed(int key);
+    bool enterTable();
     QStringList wordsToToggle(int row) const;
     void emitToggles(const QStringList &words);
     void updateRemovedLines();

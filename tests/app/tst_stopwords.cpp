@@ -119,6 +119,7 @@ private slots:
     void addWordsWindowKeys_data();
     void addWordsWindowKeys();
     void addWordsWindowCentredOverMainWindow();
+    void addWordsSummaryFollowsList();
     void contextMenuAddsSelection_data();
     void contextMenuAddsSelection();
     void edgeSpacesVisible_data();
@@ -391,12 +392,14 @@ void TestStopWords::addWordsWindowForm()
     QCOMPARE(addWindow->windowTitle(), QStringLiteral("Добавление минус-слов"));
     auto *layout = qobject_cast<QVBoxLayout *>(addWindow->layout());
     QVERIFY(layout);
-    QCOMPARE(layout->count(), 3);
+    QCOMPARE(layout->count(), 4);
     auto *label = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
     auto *editor = qobject_cast<QPlainTextEdit *>(layout->itemAt(1)->widget());
-    auto *button = qobject_cast<QPushButton *>(layout->itemAt(2)->widget());
-    QVERIFY(label && editor && button);
+    auto *summary = qobject_cast<QLabel *>(layout->itemAt(2)->widget());
+    auto *button = qobject_cast<QPushButton *>(layout->itemAt(3)->widget());
+    QVERIFY(label && editor && summary && button);
     QCOMPARE(label->text(), QStringLiteral("По одному слову или фразе в строке:"));
+    QCOMPARE(summary->text(), QStringLiteral("Строк: 1, пустых: 1"));
     QCOMPARE(editor->parentWidget(), addWindow);
     QCOMPARE(button->parentWidget(), addWindow);
     QCOMPARE(button->text(), addWordsText);
@@ -451,6 +454,26 @@ void TestStopWords::addWordsWindowCentredOverMainWindow()
     QVERIFY(addWindow);
     const QPoint offset = addWindow->frameGeometry().center() - window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    addWindow->close();
+}
+
+// Repeats are counted against the list as it stands, also after a change
+// made in the main window while the input window is open.
+void TestStopWords::addWordsSummaryFollowsList()
+{
+    QVERIFY(openWindow(source, {"кот"}));
+    QWidget *addWindow = openAddWordsWindow();
+    QVERIFY(addWindow);
+    auto *summary = addWindow->findChild<QLabel *>(QStringLiteral("lblSummary"));
+    QVERIFY(summary);
+    typeText(addWindow->findChild<QPlainTextEdit *>(), QStringLiteral("Кот\nпёс"));
+    QTRY_COMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 1"));
+
+    QVERIFY(clickWord(5, QStringLiteral("пёс")));
+    QCOMPARE(stopWords(), (QStringList{"кот", "пёс"}));
+    QTRY_COMPARE(summary->text(), QStringLiteral("Строк: 2, повторов: 2"));
+    clickButton("btnClearStopWords");
+    QTRY_COMPARE(summary->text(), QStringLiteral("Строк: 2"));
     addWindow->close();
 }
 
@@ -538,9 +561,18 @@ void TestStopWords::edgeSpacesVisible_data()
     QTest::newRow("inner space of a phrase stays") << " кот и пёс" << "\u2423кот и пёс";
     QTest::newRow("only blanks") << " \t " << "\u2423\u21E5\u2423";
     QTest::newRow("empty entry") << "" << "";
+    QTest::newRow("no-break spaces at the ends") << "\u00A0кот\u00A0" << "\u237Dкот\u237D";
+    QTest::newRow("no-break space inside stays") << "кот\u00A0и пёс" << "кот\u00A0и пёс";
+    QTest::newRow("other blank at an end") << "кот\u3000" << "кот\u2423";
+    QTest::newRow("line separator inside") << "кот\u2028пёс" << "кот\u21B5пёс";
+    QTest::newRow("paragraph separator at the end, blank before it")
+        << "кот \u2029" << "кот \u00B6";
+    QTest::newRow("frame markers") << "\uFDD0кот\uFDD1" << "\u2370кот\u2370";
+    QTest::newRow("blank after a separator") << "\u2028 кот" << "\u21B5 кот";
 }
 
-// Drawn with the marks, while the list and the editor keep the exact text.
+// Drawn with the marks, while the list and the editor keep the exact text
+// that the session file holds.
 void TestStopWords::edgeSpacesVisible()
 {
     QFETCH(QString, entry);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStringListModel>
@@ -53,6 +54,8 @@ private slots:
     void filterNarrowsAsTyped();
     void togglesSelectedWords_data();
     void togglesSelectedWords();
+    void secondSpaceTakesAllOut();
+    void opensInsideScreen();
     void followsSourceAndList();
     void headingCounts();
 
@@ -223,8 +226,11 @@ void TstWordFrequencyWindow::togglesSelectedWords_data()
     QTest::newRow("a stop word goes in every spelling")
         << QStringList{"Кот", "пёс", "КОТ"} << QStringList{"кот"} << int(Qt::Key_Space) << QStringList{"пёс"}
         << QStringList{"кот и пёс", "пёс лает"} << "2 из 6";
-    QTest::newRow("one added, one removed") << QStringList{"пёс"} << QStringList{"пёс", "мышь"} << int(Qt::Key_Space)
-                                            << QStringList{"мышь"} << QStringList{"мышь_пищит"} << "1 из 6";
+    QTest::newRow("mixed selection: all become stop words")
+        << QStringList{"пёс"} << QStringList{"пёс", "мышь"} << int(Qt::Key_Space) << QStringList{"пёс", "мышь"}
+        << QStringList{"кот и пёс", "пёс лает", "мышь_пищит"} << "3 из 6";
+    QTest::newRow("stop words alone: all go") << QStringList{"Мышь", "пёс", "кот"} << QStringList{"пёс", "мышь"}
+                                              << int(Qt::Key_Return) << QStringList{"кот"} << catLines << "3 из 6";
     QTest::newRow("entry with a space is no match, the word is added")
         << QStringList{"кот "} << QStringList{"кот"} << int(Qt::Key_Enter) << QStringList{"кот ", "кот"}
         << catLines << "3 из 6";
@@ -264,7 +270,7 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     for (const QString &word : selected) {
         const QModelIndex row = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, word).first();
         const bool stop = row.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        QCOMPARE(stop, !before.contains(word, Qt::CaseInsensitive));
+        QCOMPARE(stop, after.contains(word, Qt::CaseInsensitive));
         QCOMPARE(table->model()->index(row.row(), 1).data().toString().startsWith(QChar(0x2212)), stop);
     }
     QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
@@ -281,6 +287,32 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     destroyWindow();
     QCOMPARE(QString::fromUtf8(TestFiles::read(workPath(QStringLiteral("last_session/stop_words.txt")))),
              after.isEmpty() ? QString() : after.join('\n') + QLatin1Char('\n'));
+}
+
+// Space again on the same selection undoes what the first did, whatever
+// the selection held before.
+void TstWordFrequencyWindow::secondSpaceTakesAllOut()
+{
+    startWith({"пёс"});
+    QVERIFY(openFrequencies());
+    QVERIFY(selectRows({"кот", "пёс", "мышь"}));
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(stopWordsModel()->stringList(), (QStringList{"пёс", "кот", "мышь"}));
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(stopWordsModel()->stringList(), QStringList());
+    QCOMPARE(rows().filter(QStringLiteral("*")), QStringList());
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(stopWordsModel()->stringList(), (QStringList{"кот", "пёс", "мышь"}));
+}
+
+// The main window is larger than the test screen: the word window is
+// still wholly on it.
+void TstWordFrequencyWindow::opensInsideScreen()
+{
+    QVERIFY(openFrequencies());
+    const QRect frame = frequencies->frameGeometry();
+    QVERIFY2(window()->screen()->availableGeometry().contains(frame),
+             qPrintable(QString::asprintf("%d,%d %dx%d", frame.x(), frame.y(), frame.width(), frame.height())));
 }
 
 void TstWordFrequencyWindow::followsSourceAndList()
