@@ -41,6 +41,7 @@ private slots:
     void failedLoadKeepsText();
     void loadSaysHowTheFileWasRead_data();
     void loadSaysHowTheFileWasRead();
+    void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void sessionNotInUtf8IsToldOnce();
     void copiesResultToClipboard_data();
@@ -241,17 +242,30 @@ void TstFileCommands::loadSaysHowTheFileWasRead()
     QVERIFY2(seen.texts.at(0).contains(said), qPrintable(seen.texts.at(0)));
 }
 
+void TstFileCommands::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QString>("consequence");
+
+    QTest::newRow("over an old file") << QByteArray("old\n") << QStringLiteral("Прежнее содержимое файла сохранено.");
+    // Nothing was there, so nothing can have been kept.
+    QTest::newRow("new file") << QByteArray() << QStringLiteral("Файл не создан.");
+}
+
 // A file size limit under the result's size fails the last write of a small
-// file, as a full disk does.
+// file, as a full disk does; the reason is said in Russian.
 void TstFileCommands::failedSaveKeepsOldFile()
 {
+    QFETCH(QByteArray, old);
+    QFETCH(QString, consequence);
     QStringList many;
     for (int i = 0; i < 1000; ++i)
         many << QStringLiteral("строка %1").arg(i);
     loadSource(many);
     click(QStringLiteral("btnProcessSourceText"));
     const QString fileName = workPath(QStringLiteral("result.txt"));
-    QVERIFY(TestFiles::write(fileName, "old\n"));
+    if (!old.isEmpty())
+        QVERIFY(TestFiles::write(fileName, old));
 
     BoxesSeen seen;
     {
@@ -262,9 +276,12 @@ void TstFileCommands::failedSaveKeepsOldFile()
 
     QVERIFY(seen.titles.contains(QStringLiteral("Ошибка сохранения результата")));
     const QString text = seen.texts.at(seen.titles.indexOf(QStringLiteral("Ошибка сохранения результата")));
-    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral("File too large")), qPrintable(text));
-    QCOMPARE(TestFiles::read(fileName), QByteArray("old\n"));
-    QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")), QStringList{"result.txt"});
+    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral(": файл слишком велик.")), qPrintable(text));
+    QVERIFY2(text.endsWith(QLatin1Char(' ') + consequence), qPrintable(text));
+    QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")),
+             old.isEmpty() ? QStringList() : QStringList{"result.txt"});
+    if (!old.isEmpty())
+        QCOMPARE(TestFiles::read(fileName), old);
 }
 
 // Told when the session is read; the session is written back in UTF-8, so
@@ -398,7 +415,8 @@ void TstFileCommands::failedFileCommandSaysWhy()
     }
 
     QCOMPARE(titles, QStringList{title});
-    QVERIFY2(text.contains(fileName), qPrintable(text));
+    // A folder has no content to keep, and the file was not to be made.
+    QVERIFY2(text.contains(fileName) && text.endsWith(QStringLiteral(": это папка, а не файл.")), qPrintable(text));
     QCOMPARE(sourceLines(), source);
     QCOMPARE(resultLines(), result);
     QVERIFY(QFileInfo(fileName).isDir());
