@@ -2,6 +2,7 @@
 #include "ui_widgetclearlineswithunneededwords.h"
 
 #include "addwordswindow.h"
+#include "filedialogs.h"
 #include "filemessages.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -78,6 +78,13 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(session, SIGNAL(writeFailed()), this, SLOT(onSessionWriteFailed()));
     countSourceLines();
     onStopWordsChanged();
+    setUpFilesAndPlacement();
+}
+
+// What the user arranged is taken back from the last run.
+void WidgetClearLinesWithUnneededWords::setUpFilesAndPlacement()
+{
+    fileDialogs.reset(new FileDialogs);
 }
 
 // The stop-word figure follows every change of the list, however it was made.
@@ -243,15 +250,14 @@ void WidgetClearLinesWithUnneededWords::followStopWords()
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
 {
-    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Загрузка исходного текста"), fileDialogFolder,
-                                                          tr("Текстовый файл (*.txt)"));
+    const QString fileName = fileDialogs->askSourceFile();
     if (!fileName.isEmpty())
         loadSourceText(fileName);
 }
 
 void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
 {
-    rememberFolderOf(fileName);
+    fileDialogs->rememberFolderOf(fileName);
     const QStringList before = ui->edtSourceText->lines();
     if (!ui->edtSourceText->loadFromFile(fileName)) {
         FileMessages::readFailed(tr("Ошибка при загрузке исходного текста"), fileName,
@@ -259,13 +265,9 @@ void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
         return;
     }
     changeText(ui->edtSourceText, before, tr("Загрузка исходного текста"));
+    fileDialogs->rememberSourceFile(fileName);
     if (!ui->edtSourceText->loadedDecoding().isPlainUtf8())
         FileMessages::showDecoding(fileName, ui->edtSourceText->loadedDecoding());
-}
-
-void WidgetClearLinesWithUnneededWords::rememberFolderOf(const QString &fileName)
-{
-    fileDialogFolder = QFileInfo(fileName).absolutePath();
 }
 
 void WidgetClearLinesWithUnneededWords::clearSourceText()
@@ -277,11 +279,10 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
-    const QString fileName =
-        QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), fileDialogFolder, QString());
+    const QString fileName = fileDialogs->askResultFile();
     if (fileName.isEmpty())
         return;
-    rememberFolderOf(fileName);
+    fileDialogs->rememberFolderOf(fileName);
     if (!ui->edtResultText->saveToFile(fileName))
         FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
 }

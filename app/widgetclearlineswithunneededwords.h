@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class FileDialogs;
 class KeywordSyntaxHighlighter;
 class PaneHeading;
 class WordFrequencyWindow;
@@ -76,7 +77,6 @@ private:
     void takeSessionFile(const QString &fileName, const QStringList &lines, const LineFile::Decoding &decoding);
     void reportUnreadableSessionFile(const QString &fileName, const QString &title, const QString &reason);
     void addStopWords(const QStringList &words);
-    void rememberFolderOf(const QString &fileName);
     void showAddedStopWord(int row);
     void countSourceLines();
     void changeStopWords(const QStringList &words, const QString &actionText);
@@ -86,14 +86,13 @@ private:
     void applyText(StringListTextEdit *editor, const QStringList &lines);
     void followSourceText();
     void followStopWords();
+    void setUpFilesAndPlacement();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
     bool sessionLoaded;
     KeywordSyntaxHighlighter *highlighter;
-    // Where both file dialogs open: the folder of the last file loaded or
-    // saved in this run; empty at first, which leaves it to the toolkit.
-    QString fileDialogFolder;
+    std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<PaneHeading> sourceHeading;
     std::unique_ptr<PaneHeading> stopWordsHeading;
     std::unique_ptr<PaneHeading> resultHeading;

@@ -1,3 +1,4 @@
+#include "settingssandbox.h"
 #include "stringlisttextedit.h"
 #include "widgetclearlineswithunneededwords.h"
 
@@ -88,6 +89,7 @@ private:
     T *child(const QString &name) const;
 
     QTemporaryDir workDir;
+    std::unique_ptr<SettingsSandbox> settings;
     std::unique_ptr<WidgetClearLinesWithUnneededWords> form;
 };
 
@@ -102,12 +104,15 @@ void TestForm::initTestCase()
 void TestForm::init()
 {
     QVERIFY(QDir(QStringLiteral("last_session")).removeRecursively());
+    settings.reset(new SettingsSandbox);
+    QVERIFY(settings->isValid());
     form.reset(new WidgetClearLinesWithUnneededWords);
 }
 
 void TestForm::cleanup()
 {
     form.reset();
+    settings.reset();
 }
 
 bool TestForm::showActive()

@@ -37,6 +37,7 @@ private slots:
     void cancelledDialogChangesNothing_data();
     void cancelledDialogChangesNothing();
     void loadReplacesOnlySource();
+    void saveWritesExactlyTheChosenName_data();
     void saveWritesExactlyTheChosenName();
     void failedLoadKeepsText();
     void loadSaysHowTheFileWasRead_data();
@@ -128,11 +129,12 @@ void TstFileCommands::cancelledDialogChangesNothing_data()
     QTest::addColumn<QStringList>("nameFilters");
     QTest::addColumn<QFileDialog::AcceptMode>("acceptMode");
 
-    // Without a filter of its own, the dialog offers all files.
+    // .csv and .tsv exports are text too.
+    const QStringList nameFilters{QStringLiteral("Текстовые файлы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")};
     QTest::newRow("load") << QStringLiteral("btnLoadSourceTextFromFile") << QStringLiteral("Загрузка исходного текста")
-                          << QStringList{QStringLiteral("Текстовый файл (*.txt)")} << QFileDialog::AcceptOpen;
+                          << nameFilters << QFileDialog::AcceptOpen;
     QTest::newRow("save") << QStringLiteral("btnSaveResultToFile") << QStringLiteral("Сохранение результата")
-                          << QStringList{QStringLiteral("All Files (*)")} << QFileDialog::AcceptSave;
+                          << nameFilters << QFileDialog::AcceptSave;
 }
 
 void TstFileCommands::cancelledDialogChangesNothing()
@@ -172,18 +174,30 @@ void TstFileCommands::loadReplacesOnlySource()
     QCOMPARE(resultLines(), result);
 }
 
+void TstFileCommands::saveWritesExactlyTheChosenName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("with .txt") << QStringLiteral("результат.txt") << QStringLiteral("результат.txt");
+    QTest::newRow("another extension") << QStringLiteral("результат.csv") << QStringLiteral("результат.csv");
+    QTest::newRow("no extension gets .txt") << QStringLiteral("результат") << QStringLiteral("результат.txt");
+}
+
 void TstFileCommands::saveWritesExactlyTheChosenName()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
     prepareState();
     const QString directory = workPath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(directory));
 
     const FileDialogAnswer::Seen seen =
-        clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QStringLiteral("/результат"));
+        clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QLatin1Char('/') + typed);
 
     QVERIFY(seen.found);
-    QCOMPARE(TestFiles::entries(directory), QStringList{QStringLiteral("результат")});
-    QCOMPARE(TestFiles::read(directory + QStringLiteral("/результат")), result.join('\n').toUtf8());
+    QCOMPARE(TestFiles::entries(directory), QStringList{written});
+    QCOMPARE(TestFiles::read(directory + QLatin1Char('/') + written), result.join('\n').toUtf8());
     QCOMPARE(resultLines(), result);
 }
 

@@ -1,0 +1,7 @@
+#include "usersettings.h"
+
+UserSettings::UserSettings()
+    : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("clearlines"),
+                QStringLiteral("clearlines"))
+{
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSettings>
+
+// The user's settings for the program, where the desktop keeps them:
+// clearlines/clearlines.conf under the user's config folder
+// ($XDG_CONFIG_HOME, normally ~/.config).
+class UserSettings : public QSettings
+{
+    Q_OBJECT
+
+public:
+    UserSettings();
+};
