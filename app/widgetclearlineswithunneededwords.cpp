@@ -11,6 +11,7 @@
 #include "paneheading.h"
 #include "sessionstore.h"
 #include "visiblewhitespacedelegate.h"
+#include "windowplacement.h"
 #include "wordfrequencywindow.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
 void WidgetClearLinesWithUnneededWords::setUpFilesAndPlacement()
 {
     fileDialogs.reset(new FileDialogs);
+    new WindowPlacement(this, ui->splitter);
 }
 
 // The stop-word figure follows every change of the list, however it was made.

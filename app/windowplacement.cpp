@@ -1,0 +1,73 @@
+#include "windowplacement.h"
+
+#include "usersettings.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+const QString geometryKey = QStringLiteral("window/geometry");
+const QString panesKey = QStringLiteral("window/panes");
+
+} // namespace
+
+WindowPlacement::WindowPlacement(QWidget *window, QSplitter *panes)
+    : QObject(window), m_window(window), m_panes(panes)
+{
+    restore();
+    m_window->installEventFilter(this);
+}
+
+void WindowPlacement::restore()
+{
+    const UserSettings settings;
+    m_window->restoreGeometry(settings.value(geometryKey).toByteArray());
+    m_panes->restoreState(settings.value(panesKey).toByteArray());
+}
+
+// A smaller screen than the one the size was made for, or a larger scale
+// factor, leaves less room than the form's size or the stored one. The
+// frame is known once the window is about to show. A window not placed
+// before is left for the window manager to place.
+void WindowPlacement::fitIntoScreen()
+{
+    const QWindow *handle = m_window->windowHandle();
+    if (!handle || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen *screen = handle->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry().marginsRemoved(handle->frameMargins());
+    QRect geometry = m_window->geometry();
+    geometry.setSize(geometry.size().boundedTo(room.size()));
+    if (m_window->testAttribute(Qt::WA_Moved)) {
+        geometry.moveLeft(qBound(room.left(), geometry.left(), room.right() + 1 - geometry.width()));
+        geometry.moveTop(qBound(room.top(), geometry.top(), room.bottom() + 1 - geometry.height()));
+    }
+    if (geometry.size() != m_window->size())
+        m_window->resize(geometry.size());
+    if (geometry.topLeft() != m_window->geometry().topLeft())
+        m_window->setGeometry(geometry);
+}
+
+// Closing comes before the window goes, in every orderly end of the run.
+bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Show)
+        fitIntoScreen();
+    if (watched == m_window && event->type() == QEvent::Close)
+        store();
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowPlacement::store()
+{
+    UserSettings settings;
+    settings.setValue(geometryKey, m_window->saveGeometry());
+    settings.setValue(panesKey, m_panes->saveState());
+}

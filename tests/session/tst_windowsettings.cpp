@@ -1,0 +1,188 @@
+#include "filedialoganswer.h"
+#include "modalwatcher.h"
+#include "testfiles.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QtTest>
+
+#include <csignal>
+
+// What the user arranged comes back on the next start: the window's size,
+// place and maximised state, the pane widths, the dialogs' folder and the
+// name the save suggests. The window never opens larger than the screen.
+class TstWindowSettings : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void placementRestored_data();
+    void placementRestored();
+    void filesRestored();
+    void windowFitsScreen_data();
+    void windowFitsScreen();
+    void keptInConfigFolder();
+
+private:
+    QSplitter *panes() const;
+};
+
+namespace {
+
+QRect freeArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+void TstWindowSettings::initTestCase()
+{
+    enterCaseDirectory();
+}
+
+void TstWindowSettings::init()
+{
+    createWindow();
+}
+
+void TstWindowSettings::cleanup()
+{
+    leaveWorkDirectory();
+}
+
+QSplitter *TstWindowSettings::panes() const
+{
+    return window()->findChild<QSplitter *>(QStringLiteral("splitter"));
+}
+
+void TstWindowSettings::placementRestored_data()
+{
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void TstWindowSettings::placementRestored()
+{
+    QFETCH(bool, maximised);
+    showWindow();
+    window()->move(23, 31);
+    window()->resize(620, 410);
+    panes()->setSizes({150, 230, 200});
+    if (maximised)
+        window()->showMaximized();
+    QTRY_COMPARE(window()->isMaximized(), maximised);
+    if (maximised)
+        QTRY_VERIFY(window()->width() != 620);
+    const QRect geometry = window()->geometry();
+    const QList<int> sizes = panes()->sizes();
+
+    restartWindow();
+    showWindow();
+
+    QCOMPARE(window()->isMaximized(), maximised);
+    QTRY_COMPARE(window()->geometry(), geometry);
+    QCOMPARE(panes()->sizes(), sizes);
+    if (maximised) {
+        window()->showNormal();
+        QTRY_COMPARE(window()->frameGeometry().topLeft(), QPoint(23, 31));
+        QTRY_COMPARE(window()->size(), QSize(620, 410));
+    }
+}
+
+void TstWindowSettings::filesRestored()
+{
+    const QString folder = workPath(QStringLiteral("исходные"));
+    QVERIFY(TestFiles::write(folder + QStringLiteral("/фразы.csv"), QByteArrayLiteral("фраза")));
+    showWindow();
+    FileDialogAnswer::whileRunning([&] { click(QStringLiteral("btnLoadSourceTextFromFile")); },
+                                   folder + QStringLiteral("/фразы.csv"));
+
+    restartWindow();
+    showWindow();
+    const FileDialogAnswer::Seen seen =
+        FileDialogAnswer::whileRunning([&] { click(QStringLiteral("btnSaveResultToFile")); }, QString());
+
+    QVERIFY(seen.found);
+    QCOMPARE(seen.folder, folder);
+    QCOMPARE(seen.suggestedName, QStringLiteral("фразы_clean.csv"));
+}
+
+void TstWindowSettings::windowFitsScreen_data()
+{
+    QTest::addColumn<QSize>("storedSize");
+
+    // The test platform's screen is 800 by 600, narrower than the form.
+    QTest::newRow("first start") << QSize();
+    QTest::newRow("stored on a larger screen") << QSize(2002, 1140);
+}
+
+void TstWindowSettings::windowFitsScreen()
+{
+    QFETCH(QSize, storedSize);
+    if (storedSize.isValid()) {
+        showWindow();
+        window()->setGeometry(QRect(QPoint(freeArea().right() - 50, 40), storedSize));
+        restartWindow();
+    }
+
+    showWindow();
+
+    const QRect area = freeArea();
+    QVERIFY2(area.contains(window()->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                            .arg(window()->x()).arg(window()->y())
+                            .arg(window()->frameGeometry().width()).arg(window()->frameGeometry().height())
+                            .arg(area.width()).arg(area.height())));
+}
+
+// The real program, closed by a signal as at log-out, stores its settings
+// where the desktop keeps them, in the native format, and reads them back.
+void TstWindowSettings::keptInConfigFolder()
+{
+    const QString config = workPath(QStringLiteral("config"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (int run = 0; run < 2; ++run) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(workDirectory());
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(CLEARLINES_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted());
+        // The lock is taken at the first show, once signals end the run in order.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(workPath(QStringLiteral("last_session/session.lock"))),
+                                 diskTimeoutMs);
+        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
+        QVERIFY(program.waitForFinished(diskTimeoutMs));
+        QCOMPARE(program.exitCode(), 128 + SIGTERM);
+    }
+
+    const QSettings stored(config + QStringLiteral("/clearlines/clearlines.conf"), QSettings::IniFormat);
+    QVERIFY(!stored.value(QStringLiteral("window/geometry")).toByteArray().isEmpty());
+    QVERIFY(!stored.value(QStringLiteral("window/panes")).toByteArray().isEmpty());
+}
+
+// The attribute only counts when set before the application object exists.
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication application(argc, argv);
+    TstWindowSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowsettings.moc"
