@@ -10,6 +10,7 @@
 #include "liststatecommand.h"
 #include "paneheading.h"
 #include "sessionstore.h"
+#include "statusnote.h"
 #include "visiblewhitespacedelegate.h"
 #include "windowplacement.h"
 #include "wordfrequencywindow.h"
@@ -79,14 +80,16 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(session, SIGNAL(writeFailed()), this, SLOT(onSessionWriteFailed()));
     countSourceLines();
     onStopWordsChanged();
-    setUpFilesAndPlacement();
+    setUpDialogsPlacementAndNote();
 }
 
-// What the user arranged is taken back from the last run.
-void WidgetClearLinesWithUnneededWords::setUpFilesAndPlacement()
+// What the user arranged is taken back from the last run; saves and copies
+// are told of under the panes.
+void WidgetClearLinesWithUnneededWords::setUpDialogsPlacementAndNote()
 {
     fileDialogs.reset(new FileDialogs);
     new WindowPlacement(this, ui->splitter);
+    statusNote.reset(new StatusNote(ui->lblStatus));
 }
 
 // The stop-word figure follows every change of the list, however it was made.
@@ -285,13 +288,18 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
     if (fileName.isEmpty())
         return;
     fileDialogs->rememberFolderOf(fileName);
-    if (!ui->edtResultText->saveToFile(fileName))
-        FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
+    if (ui->edtResultText->saveToFile(fileName)) {
+        statusNote->saved(ui->edtResultText->lines(), fileName);
+        return;
+    }
+    statusNote->clear();
+    FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 {
     QGuiApplication::clipboard()->setText(ui->edtResultText->lines().join(QLatin1Char('\n')), QClipboard::Clipboard);
+    statusNote->copied(ui->edtResultText->lines());
 }
 
 void WidgetClearLinesWithUnneededWords::clearResultText()
@@ -354,6 +362,7 @@ void WidgetClearLinesWithUnneededWords::toggleStopWords(const QStringList &words
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
 {
     QGuiApplication::clipboard()->setText(stopWordsModel->stringList().join(QLatin1Char('\n')), QClipboard::Clipboard);
+    statusNote->copiedStopWords(stopWordsModel->stringList());
 }
 
 // The model is emptied in place, so it keeps its connections and an edit

@@ -15,6 +15,7 @@ class QModelIndex;
 class QStringListModel;
 class QUndoStack;
 class SessionStore;
+class StatusNote;
 class StringListTextEdit;
 
 namespace Ui {
@@ -86,13 +87,14 @@ private:
     void applyText(StringListTextEdit *editor, const QStringList &lines);
     void followSourceText();
     void followStopWords();
-    void setUpFilesAndPlacement();
+    void setUpDialogsPlacementAndNote();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
     bool sessionLoaded;
     KeywordSyntaxHighlighter *highlighter;
     std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<StatusNote> statusNote;
     std::unique_ptr<PaneHeading> sourceHeading;
     std::unique_ptr<PaneHeading> stopWordsHeading;
     std::unique_ptr<PaneHeading> resultHeading;

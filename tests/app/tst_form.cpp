@@ -82,6 +82,7 @@ private slots:
     void resizeGoesToTextAreas();
     void splitterKeepsEveryArea_data();
     void splitterKeepsEveryArea();
+    void statusLineTakesOneLine();
 
 private:
     bool showActive();
@@ -179,6 +180,7 @@ void TestForm::objectTree_data()
         {"btnSaveResultToFile", "QPushButton", "areaResult"},
         {"btnCopyResultToClipboard", "QPushButton", "areaResult"},
         {"btnClearResultText", "QPushButton", "areaResult"},
+        {"lblStatus", "QLabel", "WidgetClearLinesWithUnneededWords"},
     };
     for (const auto &object : objects)
         QTest::newRow(object.name) << QString::fromLatin1(object.className) << QString::fromLatin1(object.parent);
@@ -211,7 +213,7 @@ void TestForm::layouts_data()
     QTest::addColumn<QMargins>("margins");
 
     const QMargins none(0, 0, 0, 0);
-    QTest::newRow("verticalLayout_2") << QStringList{"splitter"} << 6 << QMargins(11, 11, 11, 11);
+    QTest::newRow("verticalLayout_2") << QStringList{"splitter", "lblStatus"} << 6 << QMargins(11, 11, 11, 11);
     QTest::newRow("verticalLayout") << QStringList{"lblSourceText", "edtSourceText", "horizontalLayout_2"} << 0 << none;
     QTest::newRow("horizontalLayout_2") << QStringList{"", "btnLoadSourceTextFromFile", "btnClearSourceText", ""} << 0
                                         << none;
@@ -534,6 +536,21 @@ void TestForm::splitterKeepsEveryArea()
     for (int i = 0; i < after.size(); ++i)
         QVERIFY2(after.at(i) >= splitter->widget(i)->minimumSizeHint().width() && after.at(i) > 0,
                  qPrintable(QStringLiteral("area %1 is %2 wide").arg(i).arg(after.at(i))));
+}
+
+// The panes take every height the window gains; a long note is cut
+// rather than widening the window.
+void TestForm::statusLineTakesOneLine()
+{
+    QVERIFY(showActive());
+    auto *note = child<QLabel>(QStringLiteral("lblStatus"));
+    note->setText(QString(2000, QLatin1Char('x')));
+    const int width = form->width();
+    form->resize(width, form->height() + 200);
+
+    QTRY_COMPARE(note->height(), note->sizeHint().height());
+    QCOMPARE(form->width(), width);
+    QCOMPARE(note->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestForm)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringListModel>
@@ -51,9 +52,13 @@ private slots:
     void clearButtonClearsOnlyItsEditor();
     void failedFileCommandSaysWhy_data();
     void failedFileCommandSaysWhy();
+    void successIsNoted_data();
+    void successIsNoted();
+    void failedSaveRemovesNote();
 
 private:
     void prepareState();
+    QString note() const;
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
     FileDialogAnswer::Seen clickAndAnswer(const QString &button, const QString &fileName);
@@ -435,6 +440,66 @@ void TstFileCommands::failedFileCommandSaysWhy()
     QCOMPARE(resultLines(), result);
     QVERIFY(QFileInfo(fileName).isDir());
     QCOMPARE(TestFiles::entries(fileName), QStringList());
+}
+
+QString TstFileCommands::note() const
+{
+    return window()->findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
+}
+
+void TstFileCommands::successIsNoted_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("said");
+
+    // Grouped as the headings group them; the final empty line is no phrase.
+    QTest::newRow("save") << QStringLiteral("btnSaveResultToFile")
+                          << QStringLiteral("Сохранено строк: 6\u00A0050 в файл «phrases_clean.txt»");
+    QTest::newRow("copy result") << QStringLiteral("btnCopyResultToClipboard")
+                                 << QStringLiteral("Скопировано строк: 6\u00A0050");
+    QTest::newRow("copy stop words") << QStringLiteral("btnCopyStopWordsToClipboard")
+                                     << QStringLiteral("Скопировано минус-слов: 1");
+}
+
+void TstFileCommands::successIsNoted()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    QStringList phrases;
+    for (int i = 0; i < 6050; ++i)
+        phrases << QStringLiteral("фраза %1").arg(i);
+    loadSource(phrases + QStringList{QString()});
+    stopWordsModel()->setStringList(stopWords);
+    click(QStringLiteral("btnProcessSourceText"));
+    QCOMPARE(note(), QString());
+
+    const FileDialogAnswer::Seen seen = clickAndAnswer(button, workPath(QStringLiteral("phrases_clean.txt")));
+
+    QCOMPARE(seen.found, button == QLatin1String("btnSaveResultToFile"));
+    QCOMPARE(note(), said);
+}
+
+// The box says what went wrong; the note of the save before must not
+// contradict it.
+void TstFileCommands::failedSaveRemovesNote()
+{
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many << QStringLiteral("строка %1").arg(i);
+    loadSource(many);
+    click(QStringLiteral("btnProcessSourceText"));
+    clickAndAnswer(QStringLiteral("btnSaveResultToFile"), workPath(QStringLiteral("first.txt")));
+    QVERIFY2(note().startsWith(QStringLiteral("Сохранено строк: 1\u00A0000 ")), qPrintable(note()));
+
+    BoxesSeen seen;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        seen = clickAnswerAndRead(QStringLiteral("btnSaveResultToFile"), workPath(QStringLiteral("second.txt")));
+    }
+
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Ошибка сохранения результата")});
+    QCOMPARE(note(), QString());
 }
 
 // The attribute only counts when set before the application object exists.
