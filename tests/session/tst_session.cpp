@@ -383,7 +383,8 @@ void TstSession::unreadableStopWordFileIsReported()
     }
 
     QCOMPARE(seen.title, QStringLiteral("Ошибка при загрузке минус-слов"));
-    QVERIFY2(seen.text.contains(unreadable.errorString()), qPrintable(seen.text));
+    // The reason in the window's language, not the system's.
+    QVERIFY2(seen.text.contains(QStringLiteral(": это папка, а не файл.")), qPrintable(seen.text));
     QVERIFY2(seen.text.contains(QDir::toNativeSeparators(QFileInfo(unreadable).filePath())), qPrintable(seen.text));
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
