@@ -72,6 +72,15 @@ const QStringList source{QStringLiteral("купить кот"), QStringLiteral("
 const QStringList stopWords{QStringLiteral("кот")};
 const QStringList result{QStringLiteral("котлета"), QString(), QStringLiteral("скот")};
 
+// "строка 0", "строка 1", …: none holds a stop word of these tests.
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("строка %1").arg(i);
+    return lines;
+}
+
 } // namespace
 
 void TstFileCommands::initTestCase()
@@ -277,10 +286,7 @@ void TstFileCommands::failedSaveKeepsOldFile()
 {
     QFETCH(QByteArray, old);
     QFETCH(QString, consequence);
-    QStringList many;
-    for (int i = 0; i < 1000; ++i)
-        many << QStringLiteral("строка %1").arg(i);
-    loadSource(many);
+    loadSource(numberedLines(1000));
     click(QStringLiteral("btnProcessSourceText"));
     const QString fileName = workPath(QStringLiteral("result.txt"));
     if (!old.isEmpty())
@@ -343,11 +349,7 @@ void TstFileCommands::sessionNotInUtf8IsToldOnce()
 void TstFileCommands::copiesResultToClipboard_data()
 {
     QTest::addColumn<QStringList>("lines");
-
-    QStringList many;
-    for (int i = 0; i < 400; ++i)
-        many << QStringLiteral("строка %1").arg(i);
-
+    const QStringList many = numberedLines(400);
     QTest::newRow("empty") << QStringList();
     QTest::newRow("three lines") << QStringList{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три")};
     QTest::newRow("empty lines at both ends") << QStringList{QString(), QStringLiteral("два"), QString()};
@@ -465,10 +467,7 @@ void TstFileCommands::successIsNoted()
 {
     QFETCH(QString, button);
     QFETCH(QString, said);
-    QStringList phrases;
-    for (int i = 0; i < 6050; ++i)
-        phrases << QStringLiteral("фраза %1").arg(i);
-    loadSource(phrases + QStringList{QString()});
+    loadSource(numberedLines(6050) + QStringList{QString()});
     stopWordsModel()->setStringList(stopWords);
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(note(), QString());
@@ -483,10 +482,7 @@ void TstFileCommands::successIsNoted()
 // contradict it.
 void TstFileCommands::failedSaveRemovesNote()
 {
-    QStringList many;
-    for (int i = 0; i < 1000; ++i)
-        many << QStringLiteral("строка %1").arg(i);
-    loadSource(many);
+    loadSource(numberedLines(1000));
     click(QStringLiteral("btnProcessSourceText"));
     clickAndAnswer(QStringLiteral("btnSaveResultToFile"), workPath(QStringLiteral("first.txt")));
     QVERIFY2(note().startsWith(QStringLiteral("Сохранено строк: 1\u00A0000 ")), qPrintable(note()));

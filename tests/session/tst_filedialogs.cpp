@@ -273,14 +273,6 @@ void TstFileDialogs::saveSuggestsNameAfterSource()
     QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + suggested));
 }
 
-// The attribute only counts when set before the application object exists.
-int main(int argc, char *argv[])
-{
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication application(argc, argv);
-    TstFileDialogs test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_DIALOG_TEST_MAIN(TstFileDialogs)
 
 #include "tst_filedialogs.moc"

@@ -175,14 +175,6 @@ void TstWindowSettings::keptInConfigFolder()
     QVERIFY(!stored.value(QStringLiteral("window/panes")).toByteArray().isEmpty());
 }
 
-// The attribute only counts when set before the application object exists.
-int main(int argc, char *argv[])
-{
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication application(argc, argv);
-    TstWindowSettings test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_DIALOG_TEST_MAIN(TstWindowSettings)
 
 #include "tst_windowsettings.moc"

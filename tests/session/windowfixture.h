@@ -64,3 +64,15 @@ private:
     std::unique_ptr<SettingsSandbox> m_settings;
     std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
 };
+
+// The main of a test of the file dialogs: Qt's own dialogs, which a test can
+// answer. The attribute only counts before the application object exists.
+#define WINDOW_DIALOG_TEST_MAIN(TestClass) \
+    int main(int argc, char *argv[]) \
+    { \
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); \
+        QApplication application(argc, argv); \
+        TestClass test; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&test, argc, argv); \
+    }
