@@ -28,6 +28,13 @@ QString ask(QFileDialog &dialog, const QString &suggestedName = QString())
     return dialog.selectedFiles().value(0);
 }
 
+void keep(const QString &key, const QString &value)
+{
+    UserSettings settings;
+    settings.setValue(key, value);
+    settings.store();
+}
+
 } // namespace
 
 FileDialogs::FileDialogs()
@@ -57,13 +64,13 @@ QString FileDialogs::askResultFile() const
 void FileDialogs::rememberFolderOf(const QString &fileName)
 {
     m_folder = QFileInfo(fileName).absolutePath();
-    UserSettings().setValue(folderKey, m_folder);
+    keep(folderKey, m_folder);
 }
 
 void FileDialogs::rememberSourceFile(const QString &fileName)
 {
     m_sourceFile = QFileInfo(fileName).absoluteFilePath();
-    UserSettings().setValue(sourceFileKey, m_sourceFile);
+    keep(sourceFileKey, m_sourceFile);
 }
 
 QString FileDialogs::resultNameFor(const QString &sourceFileName)

@@ -11,4 +11,8 @@ class UserSettings : public QSettings
 
 public:
     UserSettings();
+
+    // Writes what was set. The settings only spare the user some clicks, so
+    // a failure is said on the terminal rather than in a box in the way.
+    void store();
 };

@@ -70,4 +70,5 @@ void WindowPlacement::store()
     UserSettings settings;
     settings.setValue(geometryKey, m_window->saveGeometry());
     settings.setValue(panesKey, m_panes->saveState());
+    settings.store();
 }

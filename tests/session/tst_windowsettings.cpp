@@ -1,5 +1,6 @@
 #include "filedialoganswer.h"
 #include "modalwatcher.h"
+#include "orderlyshutdown.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -31,9 +32,12 @@ private slots:
     void windowFitsScreen_data();
     void windowFitsScreen();
     void keptInConfigFolder();
+    void unwritableSettingsAreSaid();
 
 private:
     QSplitter *panes() const;
+    // Errors the program wrote, or what went wrong with the run.
+    QByteArray runProgram(const QString &configFolder);
 };
 
 namespace {
@@ -147,32 +151,52 @@ void TstWindowSettings::windowFitsScreen()
                             .arg(area.width()).arg(area.height())));
 }
 
-// The real program, closed by a signal as at log-out, stores its settings
-// where the desktop keeps them, in the native format, and reads them back.
+// The real program, closed by a signal as at log-out.
+QByteArray TstWindowSettings::runProgram(const QString &configFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(workDirectory());
+    program.start(QStringLiteral(CLEARLINES_PROGRAM), QStringList());
+    if (!program.waitForStarted())
+        return "did not start";
+    // The lock is taken at the first show, once signals end the run in order.
+    const QString lock = workPath(QStringLiteral("last_session/session.lock"));
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(lock); }, diskTimeoutMs))
+        return "no window";
+    if (::kill(pid_t(program.processId()), SIGTERM) != 0 || !program.waitForFinished(diskTimeoutMs))
+        return "did not end";
+    if (program.exitCode() != OrderlyShutdown::signalExitBase + SIGTERM)
+        return "ended with " + QByteArray::number(program.exitCode());
+    return program.readAllStandardError();
+}
+
+// Where the desktop keeps settings, in the native format, and read back.
 void TstWindowSettings::keptInConfigFolder()
 {
     const QString config = workPath(QStringLiteral("config"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (int run = 0; run < 2; ++run) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(workDirectory());
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(CLEARLINES_PROGRAM), QStringList());
-        QVERIFY(program.waitForStarted());
-        // The lock is taken at the first show, once signals end the run in order.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(workPath(QStringLiteral("last_session/session.lock"))),
-                                 diskTimeoutMs);
-        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
-        QVERIFY(program.waitForFinished(diskTimeoutMs));
-        QCOMPARE(program.exitCode(), 128 + SIGTERM);
+        const QByteArray said = runProgram(config);
+        QVERIFY2(!said.contains("settings"), said.constData());
     }
 
     const QSettings stored(config + QStringLiteral("/clearlines/clearlines.conf"), QSettings::IniFormat);
     QVERIFY(!stored.value(QStringLiteral("window/geometry")).toByteArray().isEmpty());
     QVERIFY(!stored.value(QStringLiteral("window/panes")).toByteArray().isEmpty());
+}
+
+// The work goes on without them, and the terminal is told.
+void TstWindowSettings::unwritableSettingsAreSaid()
+{
+    QVERIFY(TestFiles::write(workPath(QStringLiteral("config")), QByteArrayLiteral("a file, not a folder")));
+
+    const QByteArray said = runProgram(workPath(QStringLiteral("config")));
+
+    QVERIFY2(said.contains("cannot write the settings to " + workPath(QStringLiteral("config")).toUtf8()),
+             said.constData());
 }
 
 WINDOW_DIALOG_TEST_MAIN(TstWindowSettings)
