@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,7 +43,15 @@ void WindowPlacement::fitIntoScreen()
     const QScreen *screen = handle->screen();
     if (!screen)
         return;
-    const QRect room = screen->availableGeometry().marginsRemoved(handle->frameMargins());
+    QMargins frame = handle->frameMargins();
+    // Until the window manager has framed the window, its frame is unknown;
+    // room is kept for a title bar and a border.
+    if (frame.isNull()) {
+        const QStyle *style = m_window->style();
+        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_window);
+        frame = QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window), border, border);
+    }
+    const QRect room = screen->availableGeometry().marginsRemoved(frame);
     QRect geometry = m_window->geometry();
     geometry.setSize(geometry.size().boundedTo(room.size()));
     if (m_window->testAttribute(Qt::WA_Moved)) {
