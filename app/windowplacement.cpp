@@ -32,29 +32,20 @@ void WindowPlacement::restore()
 }
 
 // A smaller screen than the one the size was made for, or a larger scale
-// factor, leaves less room than the form's size or the stored one. The
-// frame is known once the window is about to show. A window not placed
-// before is left for the window manager to place.
+// factor, leaves less room than the form's size or the stored one. A window
+// not placed before is left for the window manager to place.
 void WindowPlacement::fitIntoScreen()
 {
     const QWindow *handle = m_window->windowHandle();
-    if (!handle || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!handle || !handle->screen() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QScreen *screen = handle->screen();
-    if (!screen)
-        return;
-    QMargins frame = handle->frameMargins();
-    // Until the window manager has framed the window, its frame is unknown;
-    // room is kept for a title bar and a border.
-    if (frame.isNull()) {
-        const QStyle *style = m_window->style();
-        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_window);
-        frame = QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window), border, border);
-    }
-    const QRect room = screen->availableGeometry().marginsRemoved(frame);
+    const QRect area = handle->screen()->availableGeometry();
+    const QMargins frame = handle->frameMargins();
+    m_framed = !frame.isNull();
     QRect geometry = m_window->geometry();
-    geometry.setSize(geometry.size().boundedTo(room.size()));
+    geometry.setSize(geometry.size().boundedTo(area.marginsRemoved(m_framed ? frame : likelyFrame()).size()));
     if (m_window->testAttribute(Qt::WA_Moved)) {
+        const QRect room = area.marginsRemoved(frame);
         geometry.moveLeft(qBound(room.left(), geometry.left(), room.right() + 1 - geometry.width()));
         geometry.moveTop(qBound(room.top(), geometry.top(), room.bottom() + 1 - geometry.height()));
     }
@@ -64,13 +55,38 @@ void WindowPlacement::fitIntoScreen()
         m_window->setGeometry(geometry);
 }
 
-// Closing comes before the window goes, in every orderly end of the run.
+// Until the window manager has framed the window, its frame is unknown;
+// room is kept for a title bar and a border. Only the size is fitted to
+// it: the frame may be smaller.
+QMargins WindowPlacement::likelyFrame() const
+{
+    const QStyle *style = m_window->style();
+    const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_window);
+    return QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window), border, border);
+}
+
+// The frame comes with the first move or resize once shown, and the
+// window is fitted to it once. Closing comes before the window goes, in
+// every orderly end of the run.
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Show)
+    if (watched != m_window)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
         fitIntoScreen();
-    if (watched == m_window && event->type() == QEvent::Close)
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (!m_framed && m_window->isVisible() && !m_window->windowHandle()->frameMargins().isNull())
+            fitIntoScreen();
+        break;
+    case QEvent::Close:
         store();
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

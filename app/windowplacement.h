@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 
 class QSplitter;
@@ -21,8 +22,11 @@ protected:
 private:
     void restore();
     void fitIntoScreen();
+    QMargins likelyFrame() const;
     void store();
 
     QWidget *m_window;
     QSplitter *m_panes;
+    // Fitted with the frame the window manager gave the window.
+    bool m_framed = false;
 };
