@@ -21,12 +21,12 @@ PREFIX ?= /usr/local
 # Build: compiler, Qt, uchardet to tell legacy encodings apart (found through
 # pkg-config), help2man for the filter's manual page.
 # Program: Qt's own Russian translations for the standard dialogs.
-# Tests: a font, a display server with a window manager and wmctrl to close
-# the window through it, desktop-file-validate.
+# Tests: a font, a display server with a window manager, wmctrl to close the
+# window through it and x11-utils to read its frame, desktop-file-validate.
 # Package: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
 PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools libuchardet-dev pkg-config help2man \
 	qttranslations5-l10n \
-	fonts-dejavu-core xvfb openbox wmctrl desktop-file-utils \
+	fonts-dejavu-core xvfb openbox wmctrl x11-utils desktop-file-utils \
 	dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

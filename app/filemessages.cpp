@@ -1,5 +1,7 @@
 #include "filemessages.h"
 
+#include "failurereason.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,18 +24,23 @@ QString shown(const QString &fileName)
 void FileMessages::readFailed(const QString &title, const QString &fileName, const QString &reason,
                               const QString &consequence)
 {
-    QString text = tr("Не удалось прочитать файл «%1»: %2.").arg(shown(fileName), reason);
+    QString text = tr("Не удалось прочитать файл «%1»: %2.").arg(shown(fileName), FailureReason::inRussian(reason));
     if (!consequence.isEmpty())
         text += QLatin1Char('\n') + consequence;
     QMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+// A failed write leaves a file as it was and creates none, so what is there
+// now tells whether there was an old content to keep.
 void FileMessages::writeFailed(const QString &title, const QString &fileName, const QString &reason)
 {
-    QMessageBox::critical(nullptr, title,
-                          tr("Не удалось записать файл «%1»: %2. Прежнее содержимое файла сохранено.")
-                              .arg(shown(fileName), reason),
-                          QMessageBox::Ok, QMessageBox::NoButton);
+    QString text = tr("Не удалось записать файл «%1»: %2.").arg(shown(fileName), FailureReason::inRussian(reason));
+    const QFileInfo target(fileName);
+    if (target.isFile())
+        text += QLatin1Char(' ') + tr("Прежнее содержимое файла сохранено.");
+    else if (!target.exists() && !target.isSymLink())
+        text += QLatin1Char(' ') + tr("Файл не создан.");
+    QMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void FileMessages::showDecoding(const QString &fileName, const LineFile::Decoding &decoding)

@@ -5,7 +5,8 @@
 #include <QString>
 
 // The window's messages about files: a failed read or write names the file
-// and the reason, and a text that was not plain UTF-8 says how it was read.
+// and the reason (see FailureReason), and a text that was not plain UTF-8
+// says how it was read.
 class FileMessages
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "addwordswindow.h"
 #include "clipboardtext.h"
+#include "filedialogs.h"
 #include "filemessages.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -11,14 +12,15 @@
 #include "paneheading.h"
 #include "sessionfolder.h"
 #include "sessionstore.h"
+#include "statusnote.h"
 #include "undobudget.h"
 #include "visiblewhitespacedelegate.h"
+#include "windowplacement.h"
 #include "wordfrequencywindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -110,6 +112,16 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     connect(session, SIGNAL(writeFailed()), this, SLOT(onSessionWriteFailed()));
     countSourceLines();
     onStopWordsChanged();
+    setUpDialogsPlacementAndNote();
+}
+
+// What the user arranged is taken back from the last run; saves and copies
+// are told of under the panes.
+void WidgetClearLinesWithUnneededWords::setUpDialogsPlacementAndNote()
+{
+    fileDialogs.reset(new FileDialogs);
+    new WindowPlacement(this, ui->splitter);
+    statusNote.reset(new StatusNote(ui->lblStatus));
 }
 
 // The stop-word figure follows every change of the list, however it was made.
@@ -369,15 +381,14 @@ void WidgetClearLinesWithUnneededWords::followStopWords()
 
 void WidgetClearLinesWithUnneededWords::loadSourceTextFromFile()
 {
-    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Загрузка исходного текста"), fileDialogFolder,
-                                                          tr("Текстовый файл (*.txt)"));
+    const QString fileName = fileDialogs->askSourceFile();
     if (!fileName.isEmpty())
         loadSourceText(fileName);
 }
 
 void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
 {
-    rememberFolderOf(fileName);
+    fileDialogs->rememberFolderOf(fileName);
     const QStringList before = ui->edtSourceText->lines();
     if (!ui->edtSourceText->loadFromFile(fileName)) {
         FileMessages::readFailed(tr("Ошибка при загрузке исходного текста"), fileName,
@@ -385,13 +396,9 @@ void WidgetClearLinesWithUnneededWords::loadSourceText(const QString &fileName)
         return;
     }
     changeSourceText(before, tr("Загрузка исходного текста"), true);
+    fileDialogs->rememberSourceFile(fileName);
     if (!ui->edtSourceText->loadedDecoding().isPlainUtf8())
         FileMessages::showDecoding(fileName, ui->edtSourceText->loadedDecoding());
-}
-
-void WidgetClearLinesWithUnneededWords::rememberFolderOf(const QString &fileName)
-{
-    fileDialogFolder = QFileInfo(fileName).absolutePath();
 }
 
 void WidgetClearLinesWithUnneededWords::clearSourceText()
@@ -403,25 +410,31 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
-    const QString fileName =
-        QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), fileDialogFolder, QString());
+    const QString fileName = fileDialogs->askResultFile();
     if (fileName.isEmpty())
         return;
-    rememberFolderOf(fileName);
-    if (!ui->edtResultText->saveToFile(fileName))
-        FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
+    fileDialogs->rememberFolderOf(fileName);
+    if (ui->edtResultText->saveToFile(fileName)) {
+        statusNote->saved(ui->edtResultText->lines(), fileName);
+        return;
+    }
+    statusNote->clear();
+    FileMessages::writeFailed(tr("Ошибка сохранения результата"), fileName, ui->edtResultText->errorString());
 }
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 {
-    copyToClipboard(ui->edtResultText->lines());
+    if (copyToClipboard(ui->edtResultText->lines()))
+        statusNote->copied(ui->edtResultText->lines());
 }
 
-void WidgetClearLinesWithUnneededWords::copyToClipboard(const QStringList &lines)
+bool WidgetClearLinesWithUnneededWords::copyToClipboard(const QStringList &lines)
 {
     QString reason;
-    if (!ClipboardText::copy(lines, &reason))
-        QMessageBox::critical(nullptr, tr("Ошибка копирования"), reason, QMessageBox::Ok, QMessageBox::NoButton);
+    if (ClipboardText::copy(lines, &reason))
+        return true;
+    QMessageBox::critical(nullptr, tr("Ошибка копирования"), reason, QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
 }
 
 void WidgetClearLinesWithUnneededWords::clearResultText()
@@ -506,7 +519,8 @@ void WidgetClearLinesWithUnneededWords::toggleStopWords(const QStringList &words
 
 void WidgetClearLinesWithUnneededWords::copyStopWordsToClipboard()
 {
-    copyToClipboard(stopWordsModel->stringList());
+    if (copyToClipboard(stopWordsModel->stringList()))
+        statusNote->copiedStopWords(stopWordsModel->stringList());
 }
 
 // The model is emptied in place, so it keeps its connections and an edit

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class FileDialogs;
 class KeywordSyntaxHighlighter;
 class PaneHeading;
 class WordFrequencyWindow;
@@ -15,6 +16,7 @@ class QModelIndex;
 class QStringListModel;
 class QUndoStack;
 class SessionStore;
+class StatusNote;
 class StringListTextEdit;
 
 namespace Ui {
@@ -90,8 +92,7 @@ private:
     void takeSessionFile(const QString &fileName, const QStringList &lines, const LineFile::Decoding &decoding);
     void reportUnreadableSessionFile(const QString &fileName, const QString &title, const QString &reason);
     void addStopWords(const QStringList &words);
-    void copyToClipboard(const QStringList &lines);
-    void rememberFolderOf(const QString &fileName);
+    bool copyToClipboard(const QStringList &lines);
     void showAddedStopWord(int row);
     void countSourceLines();
     void changeStopWords(const QStringList &words, const QString &actionText);
@@ -103,14 +104,14 @@ private:
     QList<int> stopWordRowsToRemove() const;
     void followSourceText();
     void followStopWords();
+    void setUpDialogsPlacementAndNote();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
     bool sessionLoaded;
     KeywordSyntaxHighlighter *highlighter;
-    // Where both file dialogs open: the folder of the last file loaded or
-    // saved in this run; empty at first, which leaves it to the toolkit.
-    QString fileDialogFolder;
+    std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<StatusNote> statusNote;
     std::unique_ptr<PaneHeading> sourceHeading;
     std::unique_ptr<PaneHeading> stopWordsHeading;
     std::unique_ptr<PaneHeading> resultHeading;

@@ -1,3 +1,4 @@
+#include "settingssandbox.h"
 #include "stringlisttextedit.h"
 #include "widgetclearlineswithunneededwords.h"
 
@@ -85,6 +86,7 @@ private slots:
     void resizeGoesToTextAreas();
     void splitterKeepsEveryArea_data();
     void splitterKeepsEveryArea();
+    void statusLineTakesOneLine();
 
 private:
     bool showActive();
@@ -92,6 +94,7 @@ private:
     T *child(const QString &name) const;
 
     QTemporaryDir workDir;
+    std::unique_ptr<SettingsSandbox> settings;
     std::unique_ptr<WidgetClearLinesWithUnneededWords> form;
 };
 
@@ -106,12 +109,15 @@ void TestForm::initTestCase()
 void TestForm::init()
 {
     QVERIFY(QDir(QStringLiteral("last_session")).removeRecursively());
+    settings.reset(new SettingsSandbox);
+    QVERIFY(settings->isValid());
     form.reset(new WidgetClearLinesWithUnneededWords);
 }
 
 void TestForm::cleanup()
 {
     form.reset();
+    settings.reset();
 }
 
 bool TestForm::showActive()
@@ -178,6 +184,7 @@ void TestForm::objectTree_data()
         {"btnSaveResultToFile", "QPushButton", "areaResult"},
         {"btnCopyResultToClipboard", "QPushButton", "areaResult"},
         {"btnClearResultText", "QPushButton", "areaResult"},
+        {"lblStatus", "QLabel", "WidgetClearLinesWithUnneededWords"},
     };
     for (const auto &object : objects)
         QTest::newRow(object.name) << QString::fromLatin1(object.className) << QString::fromLatin1(object.parent);
@@ -210,7 +217,7 @@ void TestForm::layouts_data()
     QTest::addColumn<QMargins>("margins");
 
     const QMargins none(0, 0, 0, 0);
-    QTest::newRow("verticalLayout_2") << QStringList{"splitter"} << 6 << QMargins(11, 11, 11, 11);
+    QTest::newRow("verticalLayout_2") << QStringList{"splitter", "lblStatus"} << 6 << QMargins(11, 11, 11, 11);
     QTest::newRow("verticalLayout") << QStringList{"lblSourceText", "edtSourceText", "horizontalLayout_2"} << 0 << none;
     QTest::newRow("horizontalLayout_2") << QStringList{"", "btnLoadSourceTextFromFile", "btnClearSourceText", ""} << 0
                                         << none;
@@ -592,6 +599,21 @@ void TestForm::splitterKeepsEveryArea()
     for (int i = 0; i < after.size(); ++i)
         QVERIFY2(after.at(i) >= splitter->widget(i)->minimumSizeHint().width() && after.at(i) > 0,
                  qPrintable(QStringLiteral("area %1 is %2 wide").arg(i).arg(after.at(i))));
+}
+
+// The panes take every height the window gains; a long note is cut
+// rather than widening the window.
+void TestForm::statusLineTakesOneLine()
+{
+    QVERIFY(showActive());
+    auto *note = child<QLabel>(QStringLiteral("lblStatus"));
+    note->setText(QString(2000, QLatin1Char('x')));
+    const int width = form->width();
+    form->resize(width, form->height() + 200);
+
+    QTRY_COMPARE(note->height(), note->sizeHint().height());
+    QCOMPARE(form->width(), width);
+    QCOMPARE(note->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestForm)

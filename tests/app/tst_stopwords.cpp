@@ -1,3 +1,4 @@
+#include "settingssandbox.h"
 #include "stringlisttextedit.h"
 #include "testfiles.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -160,6 +161,7 @@ private:
     bool editRow(int row, const QString &text);
 
     QTemporaryDir workDir;
+    std::unique_ptr<SettingsSandbox> settings;
     std::unique_ptr<WidgetClearLinesWithUnneededWords> window;
     StringListTextEdit *sourceText = nullptr;
     QTableView *table = nullptr;
@@ -175,11 +177,14 @@ void TestStopWords::initTestCase()
 void TestStopWords::init()
 {
     QVERIFY(QDir(QStringLiteral("last_session")).removeRecursively());
+    settings.reset(new SettingsSandbox);
+    QVERIFY(settings->isValid());
 }
 
 void TestStopWords::cleanup()
 {
     window.reset();
+    settings.reset();
 }
 
 // The window starts from a session that holds the given text and words.

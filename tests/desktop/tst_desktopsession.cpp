@@ -20,9 +20,15 @@ private slots:
     void initTestCase();
     void closedByWindowManagerKeepsSession_data();
     void closedByWindowManagerKeepsSession();
+    void opensInsideScreen_data();
+    void opensInsideScreen();
 
 private:
     QString waitForWindow(const QProcess &program) const;
+    // The window with its frame, in the display's pixels; empty until the
+    // manager has framed it.
+    QRect framedGeometry(const QString &window) const;
+    bool closeThroughManager(QProcess &program, const QString &window) const;
 
     PrivateDisplay m_display;
 };
@@ -59,6 +65,17 @@ QString windowOfProcess(const QByteArray &windowList, qint64 pid)
             return QString::fromLatin1(fields.at(0));
     }
     return QString();
+}
+
+// "  Width: 1276" and the like, from xwininfo.
+int infoValue(const QByteArray &info, const QByteArray &name)
+{
+    for (const QByteArray &line : info.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith(name + ':'))
+            return trimmed.mid(name.size() + 1).trimmed().toInt();
+    }
+    return -1;
 }
 
 } // namespace
@@ -131,6 +148,76 @@ void TstDesktopSession::closedByWindowManagerKeepsSession()
     // The session follows the work: a file is rewritten only when what it holds changed.
     QCOMPARE(QFileInfo(work.filePath(sourceFile)).lastModified() > old.addDays(1), sourceAfter != sessionSource);
     QVERIFY(QFileInfo(work.filePath(stopWordsFile)).lastModified() < old.addDays(1));
+}
+
+QRect TstDesktopSession::framedGeometry(const QString &window) const
+{
+    QByteArray info;
+    QByteArray extents;
+    if (!m_display.runClient(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}, &info)
+        || !m_display.runClient(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")},
+                                &extents))
+        return QRect();
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const QList<QByteArray> sides = extents.mid(extents.indexOf('=') + 1).split(',');
+    if (!extents.contains('=') || sides.size() != 4)
+        return QRect();
+    const QRect client(infoValue(info, "Absolute upper-left X"), infoValue(info, "Absolute upper-left Y"),
+                       infoValue(info, "Width"), infoValue(info, "Height"));
+    return client.marginsAdded(QMargins(sides.at(0).trimmed().toInt(), sides.at(2).trimmed().toInt(),
+                                        sides.at(1).trimmed().toInt(), sides.at(3).trimmed().toInt()));
+}
+
+bool TstDesktopSession::closeThroughManager(QProcess &program, const QString &window) const
+{
+    return m_display.runClient(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window})
+        && program.waitForFinished(exitTimeoutMs) && program.exitStatus() == QProcess::NormalExit
+        && program.exitCode() == 0;
+}
+
+void TstDesktopSession::opensInsideScreen_data()
+{
+    QTest::addColumn<QString>("scale");
+
+    QTest::newRow("scale 1") << QStringLiteral("1");
+    // The form's 1001 by 570 is 2002 by 1140 on the 1280 by 800 screen.
+    QTest::newRow("scale 2") << QStringLiteral("2");
+}
+
+// The first start, where the manager places the window, and the second,
+// which puts it back where the first left it.
+void TstDesktopSession::opensInsideScreen()
+{
+    QFETCH(QString, scale);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QProcessEnvironment environment = m_display.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
+    const QRect screen(0, 0, 1280, 800);
+
+    for (int run = 0; run < 2; ++run) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(work.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(CLEARLINES_PROGRAM), QStringList());
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        const QString window = waitForWindow(program);
+        QVERIFY2(!window.isEmpty(), program.readAll().constData());
+
+        // The frame comes a moment after the window, and the window fits into what it leaves.
+        QRect framed;
+        const bool inside = QTest::qWaitFor([&] {
+            framed = framedGeometry(window);
+            return screen.contains(framed);
+        }, windowTimeoutMs);
+        QVERIFY2(inside, qPrintable(QStringLiteral("run %1: %2,%3 %4x%5").arg(run)
+                                                         .arg(framed.x()).arg(framed.y())
+                                                         .arg(framed.width()).arg(framed.height())));
+        QVERIFY2(closeThroughManager(program, window), program.readAll().constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstDesktopSession)

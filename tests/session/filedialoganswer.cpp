@@ -12,8 +12,9 @@ FileDialogAnswer::Seen FileDialogAnswer::answer(QWidget *modal, const QString &f
         ModalWatcher::dismiss(modal);
         return seen;
     }
+    const QLineEdit *name = nameField(dialog);
     seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode(), true,
-            dialog->directory().absolutePath()};
+            dialog->directory().absolutePath(), name ? name->text() : QString()};
     if (fileName.isEmpty())
         dialog->reject();
     else
@@ -34,11 +35,16 @@ FileDialogAnswer::Seen FileDialogAnswer::whileRunning(const std::function<void()
 // file like the dialog's own button does; it is public through QDialog.
 void FileDialogAnswer::typeAndAccept(QFileDialog *dialog, const QString &fileName)
 {
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QLineEdit *nameEdit = nameField(dialog);
     if (!nameEdit) {
         dialog->reject();
         return;
     }
     nameEdit->setText(fileName);
     static_cast<QDialog *>(dialog)->accept();
+}
+
+QLineEdit *FileDialogAnswer::nameField(QFileDialog *dialog)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringListModel>
@@ -37,10 +38,12 @@ private slots:
     void cancelledDialogChangesNothing_data();
     void cancelledDialogChangesNothing();
     void loadReplacesOnlySource();
+    void saveWritesExactlyTheChosenName_data();
     void saveWritesExactlyTheChosenName();
     void failedLoadKeepsText();
     void loadSaysHowTheFileWasRead_data();
     void loadSaysHowTheFileWasRead();
+    void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void sessionNotInUtf8IsToldOnce();
     void copiesResultToClipboard_data();
@@ -51,9 +54,13 @@ private slots:
     void clearButtonClearsOnlyItsEditor();
     void failedFileCommandSaysWhy_data();
     void failedFileCommandSaysWhy();
+    void successIsNoted_data();
+    void successIsNoted();
+    void failedSaveRemovesNote();
 
 private:
     void prepareState();
+    QString note() const;
     // Clicks the button and answers the file dialog it opens: with the file
     // name, or by cancelling when it is empty.
     FileDialogAnswer::Seen clickAndAnswer(const QString &button, const QString &fileName);
@@ -66,6 +73,15 @@ const QStringList source{QStringLiteral("купить кот"), QStringLiteral("
                          QStringLiteral("скот")};
 const QStringList stopWords{QStringLiteral("кот")};
 const QStringList result{QStringLiteral("котлета"), QString(), QStringLiteral("скот")};
+
+// "строка 0", "строка 1", …: none holds a stop word of these tests.
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("строка %1").arg(i);
+    return lines;
+}
 
 } // namespace
 
@@ -129,11 +145,12 @@ void TstFileCommands::cancelledDialogChangesNothing_data()
     QTest::addColumn<QStringList>("nameFilters");
     QTest::addColumn<QFileDialog::AcceptMode>("acceptMode");
 
-    // Without a filter of its own, the dialog offers all files.
+    // .csv and .tsv exports are text too.
+    const QStringList nameFilters{QStringLiteral("Текстовые файлы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")};
     QTest::newRow("load") << QStringLiteral("btnLoadSourceTextFromFile") << QStringLiteral("Загрузка исходного текста")
-                          << QStringList{QStringLiteral("Текстовый файл (*.txt)")} << QFileDialog::AcceptOpen;
+                          << nameFilters << QFileDialog::AcceptOpen;
     QTest::newRow("save") << QStringLiteral("btnSaveResultToFile") << QStringLiteral("Сохранение результата")
-                          << QStringList{QStringLiteral("All Files (*)")} << QFileDialog::AcceptSave;
+                          << nameFilters << QFileDialog::AcceptSave;
 }
 
 void TstFileCommands::cancelledDialogChangesNothing()
@@ -173,18 +190,30 @@ void TstFileCommands::loadReplacesOnlySource()
     QCOMPARE(resultLines(), result);
 }
 
+void TstFileCommands::saveWritesExactlyTheChosenName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("with .txt") << QStringLiteral("результат.txt") << QStringLiteral("результат.txt");
+    QTest::newRow("another extension") << QStringLiteral("результат.csv") << QStringLiteral("результат.csv");
+    QTest::newRow("no extension gets .txt") << QStringLiteral("результат") << QStringLiteral("результат.txt");
+}
+
 void TstFileCommands::saveWritesExactlyTheChosenName()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
     prepareState();
     const QString directory = workPath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(directory));
 
     const FileDialogAnswer::Seen seen =
-        clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QStringLiteral("/результат"));
+        clickAndAnswer(QStringLiteral("btnSaveResultToFile"), directory + QLatin1Char('/') + typed);
 
     QVERIFY(seen.found);
-    QCOMPARE(TestFiles::entries(directory), QStringList{QStringLiteral("результат")});
-    QCOMPARE(TestFiles::read(directory + QStringLiteral("/результат")), result.join('\n').toUtf8());
+    QCOMPARE(TestFiles::entries(directory), QStringList{written});
+    QCOMPARE(TestFiles::read(directory + QLatin1Char('/') + written), result.join('\n').toUtf8());
     QCOMPARE(resultLines(), result);
 }
 
@@ -243,17 +272,27 @@ void TstFileCommands::loadSaysHowTheFileWasRead()
     QVERIFY2(seen.texts.at(0).contains(said), qPrintable(seen.texts.at(0)));
 }
 
+void TstFileCommands::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QString>("consequence");
+
+    QTest::newRow("over an old file") << QByteArray("old\n") << QStringLiteral("Прежнее содержимое файла сохранено.");
+    // Nothing was there, so nothing can have been kept.
+    QTest::newRow("new file") << QByteArray() << QStringLiteral("Файл не создан.");
+}
+
 // A file size limit under the result's size fails the last write of a small
-// file, as a full disk does.
+// file, as a full disk does; the reason is said in Russian.
 void TstFileCommands::failedSaveKeepsOldFile()
 {
-    QStringList many;
-    for (int i = 0; i < 1000; ++i)
-        many << QStringLiteral("строка %1").arg(i);
-    loadSource(many);
+    QFETCH(QByteArray, old);
+    QFETCH(QString, consequence);
+    loadSource(numberedLines(1000));
     click(QStringLiteral("btnProcessSourceText"));
     const QString fileName = workPath(QStringLiteral("result.txt"));
-    QVERIFY(TestFiles::write(fileName, "old\n"));
+    if (!old.isEmpty())
+        QVERIFY(TestFiles::write(fileName, old));
 
     BoxesSeen seen;
     {
@@ -264,9 +303,12 @@ void TstFileCommands::failedSaveKeepsOldFile()
 
     QVERIFY(seen.titles.contains(QStringLiteral("Ошибка сохранения результата")));
     const QString text = seen.texts.at(seen.titles.indexOf(QStringLiteral("Ошибка сохранения результата")));
-    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral("File too large")), qPrintable(text));
-    QCOMPARE(TestFiles::read(fileName), QByteArray("old\n"));
-    QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")), QStringList{"result.txt"});
+    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral(": файл слишком велик.")), qPrintable(text));
+    QVERIFY2(text.endsWith(QLatin1Char(' ') + consequence), qPrintable(text));
+    QCOMPARE(TestFiles::entries(workDirectory()).filter(QStringLiteral("result")),
+             old.isEmpty() ? QStringList() : QStringList{"result.txt"});
+    if (!old.isEmpty())
+        QCOMPARE(TestFiles::read(fileName), old);
 }
 
 // Told when the session is read; the session is written back in UTF-8, so
@@ -309,11 +351,7 @@ void TstFileCommands::sessionNotInUtf8IsToldOnce()
 void TstFileCommands::copiesResultToClipboard_data()
 {
     QTest::addColumn<QStringList>("lines");
-
-    QStringList many;
-    for (int i = 0; i < 400; ++i)
-        many << QStringLiteral("строка %1").arg(i);
-
+    const QStringList many = numberedLines(400);
     QTest::newRow("empty") << QStringList();
     QTest::newRow("three lines") << QStringList{QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три")};
     QTest::newRow("empty lines at both ends") << QStringList{QString(), QStringLiteral("два"), QString()};
@@ -440,11 +478,66 @@ void TstFileCommands::failedFileCommandSaysWhy()
     }
 
     QCOMPARE(titles, QStringList{title});
-    QVERIFY2(text.contains(fileName), qPrintable(text));
+    // A folder has no content to keep, and the file was not to be made.
+    QVERIFY2(text.contains(fileName) && text.endsWith(QStringLiteral(": это папка, а не файл.")), qPrintable(text));
     QCOMPARE(sourceLines(), source);
     QCOMPARE(resultLines(), result);
     QVERIFY(QFileInfo(fileName).isDir());
     QCOMPARE(TestFiles::entries(fileName), QStringList());
+}
+
+QString TstFileCommands::note() const
+{
+    return window()->findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
+}
+
+void TstFileCommands::successIsNoted_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("said");
+
+    // Grouped as the headings group them; the final empty line is no phrase.
+    QTest::newRow("save") << QStringLiteral("btnSaveResultToFile")
+                          << QStringLiteral("Сохранено строк: 6\u00A0050 в файл «phrases_clean.txt»");
+    QTest::newRow("copy result") << QStringLiteral("btnCopyResultToClipboard")
+                                 << QStringLiteral("Скопировано строк: 6\u00A0050");
+    QTest::newRow("copy stop words") << QStringLiteral("btnCopyStopWordsToClipboard")
+                                     << QStringLiteral("Скопировано минус-слов: 1");
+}
+
+void TstFileCommands::successIsNoted()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    loadSource(numberedLines(6050) + QStringList{QString()});
+    stopWordsModel()->setStringList(stopWords);
+    click(QStringLiteral("btnProcessSourceText"));
+    QCOMPARE(note(), QString());
+
+    const FileDialogAnswer::Seen seen = clickAndAnswer(button, workPath(QStringLiteral("phrases_clean.txt")));
+
+    QCOMPARE(seen.found, button == QLatin1String("btnSaveResultToFile"));
+    QCOMPARE(note(), said);
+}
+
+// The box says what went wrong; the note of the save before must not
+// contradict it.
+void TstFileCommands::failedSaveRemovesNote()
+{
+    loadSource(numberedLines(1000));
+    click(QStringLiteral("btnProcessSourceText"));
+    clickAndAnswer(QStringLiteral("btnSaveResultToFile"), workPath(QStringLiteral("first.txt")));
+    QVERIFY2(note().startsWith(QStringLiteral("Сохранено строк: 1\u00A0000 ")), qPrintable(note()));
+
+    BoxesSeen seen;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        seen = clickAnswerAndRead(QStringLiteral("btnSaveResultToFile"), workPath(QStringLiteral("second.txt")));
+    }
+
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Ошибка сохранения результата")});
+    QCOMPARE(note(), QString());
 }
 
 // The attribute only counts when set before the application object exists.

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -30,6 +31,9 @@ private slots:
     void overwriteQuestionIsRussian();
     void dialogOpensInLastFolder_data();
     void dialogOpensInLastFolder();
+    void openDialogListsTextFiles();
+    void saveSuggestsNameAfterSource_data();
+    void saveSuggestsNameAfterSource();
 
 private:
     // Clicks the button and answers its file dialog with the file name
@@ -63,6 +67,24 @@ ModalWatcher::Answer answerOnly(std::function<void(Dialog *)> answer)
         else
             ModalWatcher::dismiss(modal);
     };
+}
+
+// The files the dialog's list shows, once it has read as many from the disk.
+QStringList listedFiles(QFileDialog *dialog, int expected)
+{
+    const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    if (!view)
+        return {};
+    const auto names = [view] {
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    if (!QTest::qWaitFor([&] { return names().size() >= expected; }, 5000))
+        qWarning("the dialog listed fewer files than expected");
+    return names();
 }
 
 } // namespace
@@ -122,10 +144,11 @@ void TstFileDialogs::dialogButtonsAreRussian()
 }
 
 // The question a save over an existing file asks, answered with its own
-// yes button: the file is then replaced.
+// yes button: the file is then replaced. A name typed without extension
+// is asked about with the .txt that the file will get.
 void TstFileDialogs::overwriteQuestionIsRussian()
 {
-    const QString fileName = workPath(QStringLiteral("result1"));
+    const QString fileName = workPath(QStringLiteral("result1.txt"));
     QVERIFY(TestFiles::write(fileName, QByteArrayLiteral("прежнее")));
     QString question;
     QString yes;
@@ -142,11 +165,11 @@ void TstFileDialogs::overwriteQuestionIsRussian()
             yes = withoutMnemonic(yesButton->text());
             yesButton->click();
         }));
-        FileDialogAnswer::typeAndAccept(dialog, fileName);
+        FileDialogAnswer::typeAndAccept(dialog, workPath(QStringLiteral("result1")));
     }));
     click(QStringLiteral("btnSaveResultToFile"));
 
-    QVERIFY2(question.contains(QStringLiteral("result1")), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("result1.txt")), qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("существует")), qPrintable(question));
     QCOMPARE(yes, QStringLiteral("Да"));
     QCOMPARE(TestFiles::read(fileName), QByteArray());
@@ -185,14 +208,71 @@ void TstFileDialogs::dialogOpensInLastFolder()
     QCOMPARE(folder, QDir(workPath(expectedFolder)).absolutePath());
 }
 
-// The attribute only counts when set before the application object exists.
-int main(int argc, char *argv[])
+// Exports from keyword tools come as .csv and .tsv; other files are one
+// choice away.
+void TstFileDialogs::openDialogListsTextFiles()
 {
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication application(argc, argv);
-    TstFileDialogs test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    const QStringList textFiles{QStringLiteral("a.txt"), QStringLiteral("b.csv"), QStringLiteral("c.tsv")};
+    const QStringList allFiles = textFiles + QStringList{QStringLiteral("d.xlsx")};
+    for (const QString &name : allFiles)
+        QVERIFY(TestFiles::write(workPath(QStringLiteral("папка/") + name), QByteArrayLiteral("фраза")));
+    clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), workPath(QStringLiteral("папка/a.txt")));
+
+    QStringList listedFirst;
+    QStringList listedWithAll;
+    const ModalWatcher watcher(answerOnly<QFileDialog>([&](QFileDialog *dialog) {
+        listedFirst = listedFiles(dialog, textFiles.size());
+        dialog->selectNameFilter(QStringLiteral("Все файлы (*)"));
+        listedWithAll = listedFiles(dialog, allFiles.size());
+        dialog->reject();
+    }));
+    click(QStringLiteral("btnLoadSourceTextFromFile"));
+
+    QCOMPARE(listedFirst, textFiles);
+    QCOMPARE(listedWithAll, allFiles);
 }
+
+void TstFileDialogs::saveSuggestsNameAfterSource_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("suggested");
+
+    QTest::newRow("nothing loaded") << QString() << QStringLiteral("рабочие слова.txt");
+    QTest::newRow("no extension") << QStringLiteral("phrases") << QStringLiteral("phrases_clean.txt");
+    QTest::newRow(".txt") << QStringLiteral("phrases.txt") << QStringLiteral("phrases_clean.txt");
+    QTest::newRow(".csv keeps its type") << QStringLiteral("phrases.csv") << QStringLiteral("phrases_clean.csv");
+    QTest::newRow(".TSV keeps its type") << QStringLiteral("фразы.TSV") << QStringLiteral("фразы_clean.TSV");
+    QTest::newRow("other extension") << QStringLiteral("фразы.dat") << QStringLiteral("фразы_clean.txt");
+    QTest::newRow("dots in the name") << QStringLiteral("ключи.2024.txt") << QStringLiteral("ключи.2024_clean.txt");
+}
+
+// The suggestion accepted as it stands: the result lands beside the source.
+void TstFileDialogs::saveSuggestsNameAfterSource()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, suggested);
+    QString folder = workDirectory();
+    if (!loaded.isEmpty()) {
+        folder = workPath(QStringLiteral("исходные"));
+        QVERIFY(TestFiles::write(folder + QLatin1Char('/') + loaded, QByteArrayLiteral("фраза")));
+        clickAndAnswer(QStringLiteral("btnLoadSourceTextFromFile"), folder + QLatin1Char('/') + loaded);
+        click(QStringLiteral("btnProcessSourceText"));
+    }
+
+    QString seen;
+    const ModalWatcher watcher(answerOnly<QFileDialog>([&](QFileDialog *dialog) {
+        const QLineEdit *name = FileDialogAnswer::nameField(dialog);
+        seen = name ? name->text() : QString();
+        static_cast<QDialog *>(dialog)->accept();
+    }));
+    click(QStringLiteral("btnSaveResultToFile"));
+
+    QCOMPARE(seen, suggested);
+    QCOMPARE(TestFiles::read(folder + QLatin1Char('/') + suggested),
+             loaded.isEmpty() ? QByteArray() : QByteArrayLiteral("фраза"));
+    QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + suggested));
+}
+
+WINDOW_DIALOG_TEST_MAIN(TstFileDialogs)
 
 #include "tst_filedialogs.moc"

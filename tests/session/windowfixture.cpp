@@ -32,6 +32,8 @@ void WindowFixture::createWindow()
     m_workDir.reset(new QTemporaryDir);
     QVERIFY(m_workDir->isValid());
     QVERIFY(QDir::setCurrent(m_workDir->path()));
+    m_settings.reset(new SettingsSandbox);
+    QVERIFY(m_settings->isValid());
     m_window.reset(new WidgetClearLinesWithUnneededWords);
 }
 
@@ -40,6 +42,14 @@ void WindowFixture::leaveWorkDirectory()
     m_window.reset();
     QVERIFY(QDir::setCurrent(m_caseDir.path()));
     m_workDir.reset();
+    m_settings.reset();
+}
+
+void WindowFixture::restartWindow()
+{
+    m_window->close();
+    m_window.reset();
+    m_window.reset(new WidgetClearLinesWithUnneededWords);
 }
 
 void WindowFixture::showWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settingssandbox.h"
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ public:
     static constexpr int diskTimeoutMs = 30000;
 
     void enterCaseDirectory();
-    // Not shown yet: the window reads the session at its first show.
+    // Not shown yet: the window reads the session at its first show. Each
+    // window test starts with no settings, as a first run.
     void createWindow();
     // Destroys the window first, so it saves its session in the work directory.
     void leaveWorkDirectory();
@@ -32,6 +34,9 @@ public:
     void showWindow();
     // The window saves its session as it goes.
     void destroyWindow();
+    // The next run in the same folder with the same settings: the window is
+    // closed as the user does and a new one created, not shown yet.
+    void restartWindow();
     WidgetClearLinesWithUnneededWords *window() const;
     QString workDirectory() const;
     QString workPath(const QString &name) const;
@@ -58,5 +63,18 @@ public:
 private:
     QTemporaryDir m_caseDir;
     std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<SettingsSandbox> m_settings;
     std::unique_ptr<WidgetClearLinesWithUnneededWords> m_window;
 };
+
+// The main of a test of the file dialogs: Qt's own dialogs, which a test can
+// answer. The attribute only counts before the application object exists.
+#define WINDOW_DIALOG_TEST_MAIN(TestClass) \
+    int main(int argc, char *argv[]) \
+    { \
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); \
+        QApplication application(argc, argv); \
+        TestClass test; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&test, argc, argv); \
+    }
