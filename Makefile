@@ -19,12 +19,13 @@ endif
 PREFIX ?= /usr/local
 
 # Build: compiler, Qt, help2man for the filter's manual page.
-# Program: Qt's own Russian translations for the standard dialogs.
+# Program: Qt's own Russian translations for the standard dialogs; the Russian
+# hunspell dictionary and the hunspell and Snowball libraries for word forms.
 # Tests: a font, a display server with a window manager and wmctrl to close
 # the window through it, desktop-file-validate.
 # Package: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
 PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools help2man \
-	qttranslations5-l10n \
+	qttranslations5-l10n hunspell-ru libhunspell-dev libstemmer-dev \
 	fonts-dejavu-core xvfb openbox wmctrl desktop-file-utils \
 	dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
