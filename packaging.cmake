@@ -12,7 +12,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the programs link come from dpkg-shlibdeps; without Qt's own
-# translations the standard dialogs would speak English in a Russian window.
+# translations the standard dialogs would speak English in a Russian window,
+# and without the Russian dictionary there are no word forms.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qttranslations5-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qttranslations5-l10n, hunspell-ru")
 include(CPack)
