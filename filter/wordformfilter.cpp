@@ -1,0 +1,19 @@
+#include "wordformfilter.h"
+
+#include "lineslices.h"
+#include "wordformmatcher.h"
+
+QStringList WordFormFilter::linesWithoutStopWords(const QStringList &lines, const WordFormMatcher &matcher)
+{
+    return LineSlices::linesWithout(lines, [&](const QString &line) { return matcher.containsAny(line); });
+}
+
+QStringList WordFormFilter::linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords,
+                                                  std::shared_ptr<const LemmaLookupPool> lookups)
+{
+    WordTable table(std::move(lookups));
+    table.addLines(lines);
+    WordFormMatcher matcher(std::move(table));
+    matcher.setEntries(stopWords);
+    return linesWithoutStopWords(lines, matcher);
+}

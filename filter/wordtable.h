@@ -1,0 +1,86 @@
+#pragma once
+
+#include "lemmalookuppool.h"
+#include "runtable.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The distinct words of a text, folded for case and ё ("Ёлка" and "елка" are
+// one word), each analysed once: its lemmas and its Snowball stem, kept as ids
+// shared by all words, with the words that share each lemma and each stem.
+// Word ids are dense, in the order the words were added. Reading is safe from
+// several threads at once; adding words must not run beside anything else.
+class WordTable
+{
+public:
+    struct Ids
+    {
+        const int *first;
+        const int *last;
+        const int *begin() const { return first; }
+        const int *end() const { return last; }
+        bool empty() const { return first == last; }
+    };
+
+    // A word the table does not hold: only the lemmas that some word of the
+    // table has, and -1 for a stem that none has.
+    struct Analysis
+    {
+        bool known;
+        std::vector<int> lemmas;
+        int stem;
+    };
+
+    explicit WordTable(std::shared_ptr<const LemmaLookupPool> lookups);
+
+    bool isAvailable() const;
+    QString errorString() const;
+
+    // Adds the words of the lines that it does not hold yet, analysing them on
+    // every core; returns the id of the first new word.
+    int addLines(const QStringList &lines);
+    // Adds one run of word units; returns its id.
+    int add(const QString &word);
+
+    int size() const;
+    int find(const ushort *units, int length) const; // -1 when absent
+    int find(const QString &word) const;
+    const QString &word(int id) const; // folded
+    Ids lemmas(int id) const;          // none when the dictionary does not know it
+    int stem(int id) const;
+    Analysis analyseUnlisted(const QString &folded) const;
+
+    const std::vector<int> &wordsWithLemma(int lemma) const;
+    const std::vector<int> &wordsWithStem(int stem) const;
+    // Sorts the words at the first call after words were added.
+    std::vector<int> wordsWithPrefix(const QString &folded);
+
+private:
+    struct Spelling
+    {
+        int line;
+        int start;
+        int length;
+    };
+
+    std::vector<Spelling> newWords(const QStringList &lines, int begin, int end) const;
+    int insert(const QString &folded);
+    void addAnalyses(int first);
+    int intern(QHash<QString, int> &ids, std::vector<std::vector<int>> &words, const QString &key, int word);
+
+    std::shared_ptr<const LemmaLookupPool> m_lookups;
+    RunTable m_runs;
+    std::vector<QString> m_words;
+    std::vector<int> m_lemmaStarts; // per word, plus the end
+    std::vector<int> m_lemmaIds;
+    std::vector<int> m_stems;
+    QHash<QString, int> m_lemmaIdsByName;
+    QHash<QString, int> m_stemIdsByName;
+    std::vector<std::vector<int>> m_wordsByLemma;
+    std::vector<std::vector<int>> m_wordsByStem;
+    std::vector<int> m_sorted; // ids by word, of the first m_sorted.size() words
+};
