@@ -9,6 +9,10 @@
 
 namespace {
 
+// Words added one at a time, as entries bring them, are searched one by one
+// until there are this many; then they are sorted in.
+constexpr int unsortedWords = 4096;
+
 const ushort *fold()
 {
     return CodeUnitTable::instance().wordFormFoldMap();
@@ -162,15 +166,22 @@ const std::vector<int> &WordTable::wordsWithStem(int stem) const
 
 std::vector<int> WordTable::wordsWithPrefix(const QString &folded)
 {
-    if (int(m_sorted.size()) != size()) {
+    const auto byWord = [&](int a, int b) { return m_words[a] < m_words[b]; };
+    const int sorted = int(m_sorted.size());
+    if (size() - sorted > unsortedWords) {
         m_sorted.resize(size());
-        std::iota(m_sorted.begin(), m_sorted.end(), 0);
-        std::sort(m_sorted.begin(), m_sorted.end(), [&](int a, int b) { return m_words[a] < m_words[b]; });
+        std::iota(m_sorted.begin() + sorted, m_sorted.end(), sorted);
+        std::sort(m_sorted.begin() + sorted, m_sorted.end(), byWord);
+        std::inplace_merge(m_sorted.begin(), m_sorted.begin() + sorted, m_sorted.end(), byWord);
     }
     auto it = std::lower_bound(m_sorted.cbegin(), m_sorted.cend(), folded,
                                [&](int id, const QString &prefix) { return m_words[id] < prefix; });
     std::vector<int> found;
     for (; it != m_sorted.cend() && m_words[*it].startsWith(folded); ++it)
         found.push_back(*it);
+    for (int id = int(m_sorted.size()); id < size(); ++id) {
+        if (m_words[id].startsWith(folded))
+            found.push_back(id);
+    }
     return found;
 }

@@ -47,7 +47,8 @@ public:
     int add(const QString &word);
 
     int size() const;
-    int find(const ushort *units, int length) const; // -1 when absent
+    // Any spelling of the word; -1 when absent.
+    int find(const ushort *units, int length) const;
     int find(const QString &word) const;
     const QString &word(int id) const; // folded
     Ids lemmas(int id) const;          // none when the dictionary does not know it
@@ -56,7 +57,6 @@ public:
 
     const std::vector<int> &wordsWithLemma(int lemma) const;
     const std::vector<int> &wordsWithStem(int stem) const;
-    // Sorts the words at the first call after words were added.
     std::vector<int> wordsWithPrefix(const QString &folded);
 
 private:
@@ -82,5 +82,7 @@ private:
     QHash<QString, int> m_stemIdsByName;
     std::vector<std::vector<int>> m_wordsByLemma;
     std::vector<std::vector<int>> m_wordsByStem;
-    std::vector<int> m_sorted; // ids by word, of the first m_sorted.size() words
+    // The ids of the first m_sorted.size() words, ordered by word; the words
+    // added since are merged in once there are many of them.
+    std::vector<int> m_sorted;
 };
