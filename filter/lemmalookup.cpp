@@ -30,7 +30,7 @@ QString checkFile(const QString &fileName)
 
 bool hasCyrillic(const QString &word)
 {
-    return std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    return std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x052f; });
 }
 
 bool hasLetter(const QString &word)
@@ -108,14 +108,16 @@ bool LemmaLookup::openStemmers()
 
 LemmaLookup::Analysis LemmaLookup::analyse(const QString &word)
 {
-    return {lemmasOf(word), stemOf(word)};
+    if (hasCyrillic(word))
+        return {lemmasOf(word), stemOf(word, m_russian)};
+    return {QStringList(), stemOf(word, hasLetter(word) ? m_english : nullptr)};
 }
 
 // The dictionary spells names with a capital letter: "Москва", not "москва".
 // It holds only Cyrillic words.
 QStringList LemmaLookup::lemmasOf(const QString &word)
 {
-    if (!m_hunspell || !hasCyrillic(word))
+    if (!m_hunspell)
         return {};
     QStringList stems = dictionaryStems(word.toLower());
     if (stems.isEmpty())
@@ -131,18 +133,20 @@ QStringList LemmaLookup::lemmasOf(const QString &word)
 
 QStringList LemmaLookup::dictionaryStems(const QString &spelling)
 {
-    if (!m_codec->canEncode(spelling))
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull | QTextCodec::IgnoreHeader);
+    const QByteArray encoded = m_codec->fromUnicode(spelling.constData(), spelling.size(), &state);
+    if (state.invalidChars > 0)
         return {};
-    const QByteArray encoded = m_codec->fromUnicode(spelling);
     QStringList stems;
-    for (const std::string &stem : m_hunspell->stem(encoded.toStdString()))
+    // stem(analyze()) gives what stem() gives, in less time.
+    for (const std::string &stem : m_hunspell->stem(m_hunspell->analyze(encoded.toStdString())))
         stems.append(m_codec->toUnicode(stem.data(), int(stem.size())));
     return stems;
 }
 
-QString LemmaLookup::stemOf(const QString &word)
+// A word without letters (a number) is its own stem.
+QString LemmaLookup::stemOf(const QString &word, sb_stemmer *stemmer)
 {
-    sb_stemmer *stemmer = hasCyrillic(word) ? m_russian : hasLetter(word) ? m_english : nullptr;
     if (!stemmer)
         return word;
     const QByteArray utf8 = word.toLower().toUtf8();

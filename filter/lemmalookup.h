@@ -44,7 +44,7 @@ private:
     bool openStemmers();
     QStringList lemmasOf(const QString &word);
     QStringList dictionaryStems(const QString &spelling);
-    QString stemOf(const QString &word);
+    QString stemOf(const QString &word, sb_stemmer *stemmer);
 
     std::unique_ptr<Hunspell> m_hunspell;
     QTextCodec *m_codec = nullptr;

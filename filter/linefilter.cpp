@@ -6,5 +6,5 @@
 QStringList LineFilter::linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords)
 {
     const WholeWordMatcher matcher(stopWords, Qt::CaseInsensitive);
-    return LineSlices::linesWithout(lines, [&](const QString &line) { return matcher.containsAny(line); });
+    return LineSlices::linesWithout(lines, [&](int i) { return matcher.containsAny(lines.at(i)); });
 }

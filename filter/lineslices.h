@@ -34,7 +34,7 @@ public:
             worker.join();
     }
 
-    // The lines for which holds(line) is false, in their order, one slice per core.
+    // The lines for which holds(index) is false, in their order, one slice per core.
     template<typename Holds>
     static QStringList linesWithout(const QStringList &lines, Holds holds)
     {
@@ -42,7 +42,7 @@ public:
         std::vector<QStringList> parts(slices);
         run(lines.size(), slices, [&](int slice, int begin, int end) {
             for (int i = begin; i < end; ++i) {
-                if (!holds(lines.at(i)))
+                if (!holds(i))
                     parts[slice].append(lines.at(i));
             }
         });

@@ -5,7 +5,9 @@
 
 QStringList WordFormFilter::linesWithoutStopWords(const QStringList &lines, const WordFormMatcher &matcher)
 {
-    return LineSlices::linesWithout(lines, [&](const QString &line) { return matcher.containsAny(line); });
+    if (matcher.table().holdsLines(lines))
+        return LineSlices::linesWithout(lines, [&](int i) { return matcher.tableLineHoldsAny(i); });
+    return LineSlices::linesWithout(lines, [&](int i) { return matcher.containsAny(lines.at(i)); });
 }
 
 QStringList WordFormFilter::linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords,

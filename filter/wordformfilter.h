@@ -13,7 +13,7 @@ class WordFormMatcher;
 class WordFormFilter
 {
 public:
-    // With a matcher whose table holds the words of the lines already.
+    // Fastest with the very list that the matcher's table analysed last.
     static QStringList linesWithoutStopWords(const QStringList &lines, const WordFormMatcher &matcher);
     // Analyses the lines first.
     static QStringList linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords,

@@ -270,24 +270,42 @@ bool WordFormMatcher::forEachRun(const QString &line, Visit visit) const
     });
 }
 
-std::vector<WordFormMatcher::Run> WordFormMatcher::runsOf(const QString &line) const
+template<typename ForEachRun>
+std::vector<WordFormMatcher::Run> WordFormMatcher::runsOf(ForEachRun forEachRun) const
 {
     std::vector<Run> runs;
-    forEachRun(line, [&](int start, int length, const std::vector<int> &patterns) {
+    forEachRun([&](int start, int length, const std::vector<int> &patterns) {
         runs.push_back({start, length, patterns});
         return false;
     });
     return runs;
 }
 
-// Words covered by entries of one word settle a line at once; only when
-// there are none do entries of several words need the whole line.
 bool WordFormMatcher::containsAny(const QString &line) const
 {
-    if (m_literal && m_literal->containsAny(line))
-        return true;
+    return (m_literal && m_literal->containsAny(line))
+            || holdsEntry([&](auto visit) { return forEachRun(line, visit); });
+}
+
+bool WordFormMatcher::tableLineHoldsAny(int line) const
+{
+    const auto forEachWord = [&](auto visit) {
+        for (int word : m_table.lineWords(line)) {
+            if (visit(0, 0, m_coverage[word]))
+                return true;
+        }
+        return false;
+    };
+    return (m_literal && m_literal->containsAny(m_table.line(line))) || holdsEntry(forEachWord);
+}
+
+// Words covered by entries of one word settle a line at once; only when
+// there are none do entries of several words need the whole line.
+template<typename ForEachRun>
+bool WordFormMatcher::holdsEntry(ForEachRun forEachRun) const
+{
     bool together = false;
-    const bool single = forEachRun(line, [&](int, int, const std::vector<int> &patterns) {
+    const bool single = forEachRun([&](int, int, const std::vector<int> &patterns) {
         for (int pattern : patterns) {
             if (m_entries[m_patterns[pattern].entry].single())
                 return true;
@@ -298,14 +316,14 @@ bool WordFormMatcher::containsAny(const QString &line) const
     if (single || !together)
         return single;
     QVector<Occurrence> found;
-    appendTogether(runsOf(line), found);
+    appendTogether(runsOf(forEachRun), found);
     return !found.isEmpty();
 }
 
 QVector<WordFormMatcher::Occurrence> WordFormMatcher::occurrences(const QString &line) const
 {
     QVector<Occurrence> found;
-    const std::vector<Run> runs = runsOf(line);
+    const std::vector<Run> runs = runsOf([&](auto visit) { return forEachRun(line, visit); });
     for (const Run &run : runs) {
         for (int pattern : run.patterns) {
             const int entry = m_patterns[pattern].entry;

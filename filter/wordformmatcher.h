@@ -57,6 +57,9 @@ public:
     void addSourceLines(const QStringList &lines);
 
     bool containsAny(const QString &line) const;
+    // The same for a line of the table's last addLines(), by its index there:
+    // its words are not looked up again.
+    bool tableLineHoldsAny(int line) const;
     // Every matched word or group of words, ordered by start, then entry id.
     QVector<Occurrence> occurrences(const QString &line) const;
     // The entries that cover the word alone (entries of one word, or matched
@@ -100,7 +103,10 @@ private:
     std::vector<int> unlistedPatterns(const QString &word) const;
     template<typename Visit>
     bool forEachRun(const QString &line, Visit visit) const;
-    std::vector<Run> runsOf(const QString &line) const;
+    template<typename ForEachRun>
+    std::vector<Run> runsOf(ForEachRun forEachRun) const;
+    template<typename ForEachRun>
+    bool holdsEntry(ForEachRun forEachRun) const;
     bool holdsSequence(const std::vector<Run> &runs, int at, const std::vector<int> &sequence) const;
     void appendTogether(const std::vector<Run> &runs, QVector<Occurrence> &found) const;
     void appendLiteral(const QString &line, QVector<Occurrence> &found) const;

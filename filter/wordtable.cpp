@@ -5,7 +5,6 @@
 #include "wordruns.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -35,54 +34,86 @@ QString WordTable::errorString() const
     return m_lookups->errorString();
 }
 
-// Each core gathers the words of its slice that the table lacks; the slices
-// are merged in line order, and the new words analysed on every core.
+// Each core gathers the distinct words of its slice and its lines as word
+// ids of its own; the slices are merged in line order, the ids made the
+// table's, and the new words analysed on every core.
 int WordTable::addLines(const QStringList &lines)
 {
     const int first = size();
-    std::vector<std::vector<Spelling>> slices(LineSlices::countFor(lines.size()));
+    std::vector<Slice> slices(LineSlices::countFor(lines.size()));
     LineSlices::run(lines.size(), int(slices.size()), [&](int slice, int begin, int end) {
-        slices[slice] = newWords(lines, begin, end);
+        slices[slice] = gather(lines, begin, end);
     });
-    for (const std::vector<Spelling> &slice : slices) {
-        for (const Spelling &s : slice) {
-            if (find(WordRuns::unitsOf(lines.at(s.line)) + s.start, s.length) < 0)
-                insert(CodeUnitTable::instance().wordFormFolded(lines.at(s.line).mid(s.start, s.length)));
-        }
+    for (Slice &slice : slices) {
+        for (const Spelling &s : slice.words)
+            slice.tableIds.push_back(insert(lines.at(s.line), s.start, s.length));
     }
+    keepLineWords(lines, slices);
     addAnalyses(first);
     return first;
 }
 
-std::vector<WordTable::Spelling> WordTable::newWords(const QStringList &lines, int begin, int end) const
+WordTable::Slice WordTable::gather(const QStringList &lines, int begin, int end) const
 {
     RunTable seen(fold());
-    std::vector<Spelling> found;
+    Slice slice;
     for (int i = begin; i < end; ++i) {
         const QString &line = lines.at(i);
         WordRuns::forEach(line, [&](int start, int length) {
-            const ushort *units = WordRuns::unitsOf(line) + start;
-            if (find(units, length) < 0 && seen.insert(units, length) == int(found.size()))
-                found.push_back({i, start, length});
+            const int id = seen.insert(WordRuns::unitsOf(line) + start, length);
+            if (id == int(slice.words.size()))
+                slice.words.push_back({i, start, length});
+            slice.lineWords.push_back(id);
             return false;
         });
+        slice.lineEnds.push_back(int(slice.lineWords.size()));
     }
-    return found;
+    return slice;
+}
+
+void WordTable::keepLineWords(const QStringList &lines, const std::vector<Slice> &slices)
+{
+    m_lines = lines;
+    m_lineStarts.assign(1, 0);
+    m_lineWords.clear();
+    for (const Slice &slice : slices) {
+        const int offset = int(m_lineWords.size());
+        for (int id : slice.lineWords)
+            m_lineWords.push_back(slice.tableIds[id]);
+        for (int end : slice.lineEnds)
+            m_lineStarts.push_back(offset + end);
+    }
+}
+
+bool WordTable::holdsLines(const QStringList &lines) const
+{
+    return lines.isSharedWith(m_lines) && lines.size() == int(m_lineStarts.size()) - 1;
+}
+
+const QString &WordTable::line(int line) const
+{
+    return m_lines.at(line);
+}
+
+WordTable::Ids WordTable::lineWords(int line) const
+{
+    return {m_lineWords.data() + m_lineStarts[line], m_lineWords.data() + m_lineStarts[line + 1]};
 }
 
 int WordTable::add(const QString &word)
 {
-    const int id = find(word);
-    if (id >= 0)
-        return id;
-    addAnalyses(insert(CodeUnitTable::instance().wordFormFolded(word)));
-    return size() - 1;
+    const int first = size();
+    const int id = insert(word, 0, word.size());
+    addAnalyses(first);
+    return id;
 }
 
-int WordTable::insert(const QString &folded)
+int WordTable::insert(const QString &text, int start, int length)
 {
-    m_words.push_back(folded);
-    return m_runs.insert(WordRuns::unitsOf(folded), folded.size());
+    const int id = m_runs.insert(WordRuns::unitsOf(text) + start, length);
+    if (id == size())
+        m_words.push_back(CodeUnitTable::instance().wordFormFolded(text.mid(start, length)));
+    return id;
 }
 
 void WordTable::addAnalyses(int first)
@@ -166,14 +197,8 @@ const std::vector<int> &WordTable::wordsWithStem(int stem) const
 
 std::vector<int> WordTable::wordsWithPrefix(const QString &folded)
 {
-    const auto byWord = [&](int a, int b) { return m_words[a] < m_words[b]; };
-    const int sorted = int(m_sorted.size());
-    if (size() - sorted > unsortedWords) {
-        m_sorted.resize(size());
-        std::iota(m_sorted.begin() + sorted, m_sorted.end(), sorted);
-        std::sort(m_sorted.begin() + sorted, m_sorted.end(), byWord);
-        std::inplace_merge(m_sorted.begin(), m_sorted.begin() + sorted, m_sorted.end(), byWord);
-    }
+    if (size() - int(m_sorted.size()) > unsortedWords)
+        sortIn();
     auto it = std::lower_bound(m_sorted.cbegin(), m_sorted.cend(), folded,
                                [&](int id, const QString &prefix) { return m_words[id] < prefix; });
     std::vector<int> found;
@@ -184,4 +209,29 @@ std::vector<int> WordTable::wordsWithPrefix(const QString &folded)
             found.push_back(id);
     }
     return found;
+}
+
+// The first eight units of each word, packed so that numbers order like
+// the words, settle nearly every comparison without reaching the words.
+void WordTable::sortIn()
+{
+    using Key = std::pair<std::pair<quint64, quint64>, int>;
+    const auto packed = [&](int id, int from) {
+        const QString &word = m_words[id];
+        quint64 key = 0;
+        for (int i = from; i < from + 4; ++i)
+            key = key << 16 | (i < word.size() ? word.at(i).unicode() : 0);
+        return key;
+    };
+    const int sorted = int(m_sorted.size());
+    std::vector<Key> keys;
+    for (int id = sorted; id < size(); ++id)
+        keys.push_back({{packed(id, 0), packed(id, 4)}, id});
+    const auto byWord = [&](int a, int b) { return m_words[a] < m_words[b]; };
+    std::sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
+        return a.first != b.first ? a.first < b.first : byWord(a.second, b.second);
+    });
+    for (const Key &key : keys)
+        m_sorted.push_back(key.second);
+    std::inplace_merge(m_sorted.begin(), m_sorted.begin() + sorted, m_sorted.end(), byWord);
 }

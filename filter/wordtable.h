@@ -41,8 +41,14 @@ public:
     QString errorString() const;
 
     // Adds the words of the lines that it does not hold yet, analysing them on
-    // every core; returns the id of the first new word.
+    // every core; returns the id of the first new word. The lines are kept as
+    // word ids until the next call.
     int addLines(const QStringList &lines);
+    // Whether these are the lines of the last addLines(), the same list.
+    bool holdsLines(const QStringList &lines) const;
+    // One of those lines, and its words in line order.
+    const QString &line(int line) const;
+    Ids lineWords(int line) const;
     // Adds one run of word units; returns its id.
     int add(const QString &word);
 
@@ -67,8 +73,19 @@ private:
         int length;
     };
 
-    std::vector<Spelling> newWords(const QStringList &lines, int begin, int end) const;
-    int insert(const QString &folded);
+    // The distinct words of some lines, and the lines as ids into them.
+    struct Slice
+    {
+        std::vector<Spelling> words;
+        std::vector<int> lineWords;
+        std::vector<int> lineEnds;
+        std::vector<int> tableIds; // per word of the slice
+    };
+
+    Slice gather(const QStringList &lines, int begin, int end) const;
+    void keepLineWords(const QStringList &lines, const std::vector<Slice> &slices);
+    void sortIn();
+    int insert(const QString &text, int start, int length);
     void addAnalyses(int first);
     int intern(QHash<QString, int> &ids, std::vector<std::vector<int>> &words, const QString &key, int word);
 
@@ -82,6 +99,9 @@ private:
     QHash<QString, int> m_stemIdsByName;
     std::vector<std::vector<int>> m_wordsByLemma;
     std::vector<std::vector<int>> m_wordsByStem;
+    QStringList m_lines;
+    std::vector<int> m_lineStarts{0}; // per line, plus the end
+    std::vector<int> m_lineWords;
     // The ids of the first m_sorted.size() words, ordered by word; the words
     // added since are merged in once there are many of them.
     std::vector<int> m_sorted;

@@ -342,6 +342,12 @@ void TestWordFormMatcher::filterKeepsSourceOrder()
     QVERIFY(expected.size() > 1000 && expected.size() < lines.size() - 1000);
     QCOMPARE(WordFormFilter::linesWithoutStopWords(lines, matcher), expected);
     QCOMPARE(WordFormFilter::linesWithoutStopWords(lines, entries, m_lookups), expected);
+    // Equal lines, but not the list the table analysed: looked up word by word.
+    QStringList copy;
+    for (const QString &line : lines)
+        copy.append(line);
+    QVERIFY(!matcher.table().holdsLines(copy));
+    QCOMPARE(WordFormFilter::linesWithoutStopWords(copy, matcher), expected);
 }
 
 // Lines whose words the table lacks send every thread to the dictionary.
