@@ -1,10 +1,10 @@
 #include "wordformdatagenerator.h"
 
+#include "keyworddatagenerator.h"
+
 #include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -40,18 +40,10 @@ QVector<QString> parseCondition(const QString &pattern)
     return sets;
 }
 
-std::discrete_distribution<int> zipf(int size)
-{
-    std::vector<double> weights(size);
-    for (int rank = 0; rank < size; ++rank)
-        weights[rank] = 1.0 / std::pow(rank + 1, 1.05);
-    return std::discrete_distribution<int>(weights.begin(), weights.end());
-}
-
 } // namespace
 
 WordFormDataGenerator::WordFormDataGenerator(quint64 seed, const QString &dictionary, int vocabularySize)
-    : m_random(seed), m_zipf(zipf(frequentWords))
+    : m_random(seed), m_zipf(KeywordDataGenerator::zipfDistribution(frequentWords))
 {
     if (!readRules(dictionary + QStringLiteral(".aff")) || !readForms(dictionary + QStringLiteral(".dic"), vocabularySize * 9 / 10))
         return;
