@@ -16,6 +16,10 @@ namespace {
 // wrong one or damaged.
 const QString probeWord = QStringLiteral("дом");
 
+// Longer runs are no words of a language (hunspell gives up at 100 bytes);
+// they are taken as they are, without copies of a huge line.
+constexpr int longestWord = 100;
+
 QString checkFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -108,6 +112,8 @@ bool LemmaLookup::openStemmers()
 
 LemmaLookup::Analysis LemmaLookup::analyse(const QString &word)
 {
+    if (word.size() > longestWord)
+        return {QStringList(), word};
     if (hasCyrillic(word))
         return {lemmasOf(word), stemOf(word, m_russian)};
     return {QStringList(), stemOf(word, hasLetter(word) ? m_english : nullptr)};

@@ -74,6 +74,8 @@ void TestLemmaLookup::analyse_data()
     QTest::newRow("Latin word: English stem") << "iphones" << "" << "iphon";
     QTest::newRow("unknown Cyrillic word: Russian stem") << "ютубе" << "" << "ютуб";
     QTest::newRow("digits: the word itself") << "2024" << "" << "2024";
+    const QString huge = QString(5000, QChar(0x0430)) + QStringLiteral("ми");
+    QTest::newRow("no word so long: itself") << huge << "" << huge;
 }
 
 void TestLemmaLookup::analyse()
