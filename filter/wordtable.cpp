@@ -20,7 +20,9 @@ const ushort *fold()
 } // namespace
 
 WordTable::WordTable(std::shared_ptr<const LemmaLookupPool> lookups)
-    : m_lookups(std::move(lookups)), m_runs(fold()), m_lemmaStarts(1, 0)
+    : m_lookups(std::move(lookups)), m_runs(fold()), m_lemmaStarts(1, 0),
+      m_lemmaNames(CodeUnitTable::instance().foldMap(Qt::CaseSensitive)),
+      m_stemNames(CodeUnitTable::instance().foldMap(Qt::CaseSensitive))
 {
 }
 
@@ -45,6 +47,9 @@ int WordTable::addLines(const QStringList &lines)
         slices[slice] = gather(lines, begin, end);
     });
     for (Slice &slice : slices) {
+        // An empty table takes the first slice's words whole, ids and all.
+        if (size() == 0)
+            m_runs = std::move(slice.seen);
         for (const Spelling &s : slice.words)
             slice.tableIds.push_back(insert(lines.at(s.line), s.start, s.length));
     }
@@ -55,8 +60,8 @@ int WordTable::addLines(const QStringList &lines)
 
 WordTable::Slice WordTable::gather(const QStringList &lines, int begin, int end) const
 {
-    RunTable seen(fold());
     Slice slice;
+    RunTable &seen = slice.seen;
     for (int i = begin; i < end; ++i) {
         const QString &line = lines.at(i);
         WordRuns::forEach(line, [&](int start, int length) {
@@ -108,10 +113,11 @@ int WordTable::add(const QString &word)
     return id;
 }
 
+// The run may be in the run table already, without its word: see addLines().
 int WordTable::insert(const QString &text, int start, int length)
 {
     const int id = m_runs.insert(WordRuns::unitsOf(text) + start, length);
-    if (id == size())
+    if (id >= size())
         m_words.push_back(CodeUnitTable::instance().wordFormFolded(text.mid(start, length)));
     return id;
 }
@@ -125,20 +131,17 @@ void WordTable::addAnalyses(int first)
     for (int i = 0; i < int(analyses.size()); ++i) {
         const int id = first + i;
         for (const QString &lemma : analyses[i].lemmas)
-            m_lemmaIds.push_back(intern(m_lemmaIdsByName, m_wordsByLemma, lemma, id));
+            m_lemmaIds.push_back(intern(m_lemmaNames, m_wordsByLemma, lemma, id));
         m_lemmaStarts.push_back(int(m_lemmaIds.size()));
-        m_stems.push_back(intern(m_stemIdsByName, m_wordsByStem, analyses[i].stem, id));
+        m_stems.push_back(intern(m_stemNames, m_wordsByStem, analyses[i].stem, id));
     }
 }
 
-int WordTable::intern(QHash<QString, int> &ids, std::vector<std::vector<int>> &words, const QString &key, int word)
+int WordTable::intern(RunTable &names, std::vector<std::vector<int>> &words, const QString &name, int word)
 {
-    const auto it = ids.constFind(key);
-    const int id = it != ids.cend() ? it.value() : int(words.size());
-    if (id == int(words.size())) {
-        ids.insert(key, id);
+    const int id = names.insert(WordRuns::unitsOf(name), name.size());
+    if (id == int(words.size()))
         words.emplace_back();
-    }
     words[id].push_back(word);
     return id;
 }
@@ -176,11 +179,14 @@ int WordTable::stem(int id) const
 WordTable::Analysis WordTable::analyseUnlisted(const QString &folded) const
 {
     const LemmaLookup::Analysis analysis = m_lookups->analyse(folded);
-    Analysis result{!analysis.lemmas.isEmpty(), {}, m_stemIdsByName.value(analysis.stem, -1)};
+    const auto idOf = [](const RunTable &names, const QString &name) {
+        return names.find(WordRuns::unitsOf(name), name.size());
+    };
+    Analysis result{!analysis.lemmas.isEmpty(), {}, idOf(m_stemNames, analysis.stem)};
     for (const QString &lemma : analysis.lemmas) {
-        const auto it = m_lemmaIdsByName.constFind(lemma);
-        if (it != m_lemmaIdsByName.cend())
-            result.lemmas.push_back(it.value());
+        const int id = idOf(m_lemmaNames, lemma);
+        if (id >= 0)
+            result.lemmas.push_back(id);
     }
     return result;
 }

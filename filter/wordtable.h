@@ -1,9 +1,9 @@
 #pragma once
 
+#include "codeunittable.h"
 #include "lemmalookuppool.h"
 #include "runtable.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -76,6 +76,7 @@ private:
     // The distinct words of some lines, and the lines as ids into them.
     struct Slice
     {
+        RunTable seen{CodeUnitTable::instance().wordFormFoldMap()};
         std::vector<Spelling> words;
         std::vector<int> lineWords;
         std::vector<int> lineEnds;
@@ -87,7 +88,7 @@ private:
     void sortIn();
     int insert(const QString &text, int start, int length);
     void addAnalyses(int first);
-    int intern(QHash<QString, int> &ids, std::vector<std::vector<int>> &words, const QString &key, int word);
+    int intern(RunTable &names, std::vector<std::vector<int>> &words, const QString &name, int word);
 
     std::shared_ptr<const LemmaLookupPool> m_lookups;
     RunTable m_runs;
@@ -95,8 +96,9 @@ private:
     std::vector<int> m_lemmaStarts; // per word, plus the end
     std::vector<int> m_lemmaIds;
     std::vector<int> m_stems;
-    QHash<QString, int> m_lemmaIdsByName;
-    QHash<QString, int> m_stemIdsByName;
+    // Lemmas and stems, folded already, by id.
+    RunTable m_lemmaNames;
+    RunTable m_stemNames;
     std::vector<std::vector<int>> m_wordsByLemma;
     std::vector<std::vector<int>> m_wordsByStem;
     QStringList m_lines;

@@ -25,6 +25,7 @@ private slots:
     void distinctWordsFolded();
     void wordsSharingLemmasAndStems();
     void prefixesAsWordsArrive();
+    void linesSplitBetweenCores();
 
 private:
     std::shared_ptr<const LemmaLookupPool> m_lookups;
@@ -101,6 +102,30 @@ void TestWordTable::prefixesAsWordsArrive()
     for (int i = 0; i < 5000; ++i)
         table.add(QStringLiteral("w%1x").arg(i));
     check();
+}
+
+// A long list is gathered in slices, one per core; the table and the lines'
+// words come out as from small lists added one after another.
+void TestWordTable::linesSplitBetweenCores()
+{
+    QStringList lines;
+    for (int i = 0; i < 60000; ++i)
+        lines.append(QStringLiteral("Слово%1 и w%2, слово%3").arg(i % 7000).arg(i * 7919 % 50000).arg(i % 13));
+    WordTable whole(m_lookups);
+    whole.addLines(lines);
+    WordTable pieces(m_lookups);
+    for (int first = 0; first < lines.size(); first += 10000)
+        pieces.addLines(lines.mid(first, 10000));
+    QCOMPARE(whole.size(), pieces.size());
+    for (int id = 0; id < whole.size(); ++id)
+        QCOMPARE(whole.word(id), pieces.word(id));
+    QVERIFY(whole.holdsLines(lines));
+    for (int line = 0; line < lines.size(); line += 997) {
+        QStringList words;
+        for (int id : whole.lineWords(line))
+            words.append(whole.word(id));
+        QCOMPARE(words.join(QLatin1Char(' ')), lines.at(line).toLower().remove(QLatin1Char(',')));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestWordTable)
