@@ -1,13 +1,6 @@
 #include "lemmalookuppool.h"
 
-#include "lineslices.h"
-
 #include <QThread>
-
-namespace {
-// A lookup costs microseconds; below this many words a thread is not worth it.
-constexpr int minWordsPerThread = 2000;
-}
 
 LemmaLookupPool::LemmaLookupPool(const QString &dictionary)
 {
@@ -38,16 +31,14 @@ LemmaLookup::Analysis LemmaLookupPool::analyse(const QString &word) const
     return analysis;
 }
 
-std::vector<LemmaLookup::Analysis> LemmaLookupPool::analyseAll(const QStringList &words) const
+std::vector<LemmaLookup::Analysis> LemmaLookupPool::analyseHere(const QStringList &words) const
 {
-    std::vector<LemmaLookup::Analysis> analyses(words.size());
-    const int threads = std::max(1, std::min(int(m_idle.size()), int(words.size()) / minWordsPerThread));
-    LineSlices::run(words.size(), threads, [&](int, int begin, int end) {
-        std::unique_ptr<LemmaLookup> lookup = borrow();
-        for (int i = begin; i < end; ++i)
-            analyses[i] = lookup->analyse(words.at(i));
-        giveBack(std::move(lookup));
-    });
+    std::unique_ptr<LemmaLookup> lookup = borrow();
+    std::vector<LemmaLookup::Analysis> analyses;
+    analyses.reserve(words.size());
+    for (const QString &word : words)
+        analyses.push_back(lookup->analyse(word));
+    giveBack(std::move(lookup));
     return analyses;
 }
 

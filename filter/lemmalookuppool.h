@@ -18,8 +18,8 @@ public:
     QString errorString() const;
 
     LemmaLookup::Analysis analyse(const QString &word) const;
-    // The words split between the machine's cores; results in word order.
-    std::vector<LemmaLookup::Analysis> analyseAll(const QStringList &words) const;
+    // On the calling thread, with one handle; results in word order.
+    std::vector<LemmaLookup::Analysis> analyseHere(const QStringList &words) const;
 
 private:
     std::unique_ptr<LemmaLookup> borrow() const;

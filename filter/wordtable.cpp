@@ -1,7 +1,7 @@
 #include "wordtable.h"
 
 #include "codeunittable.h"
-#include "lineslices.h"
+#include "lemmaanalysisstream.h"
 #include "wordruns.h"
 
 #include <algorithm>
@@ -36,58 +36,26 @@ QString WordTable::errorString() const
     return m_lookups->errorString();
 }
 
-// Each core gathers the distinct words of its slice and its lines as word
-// ids of its own; the slices are merged in line order, the ids made the
-// table's, and the new words analysed on every core.
+// The new words go to the other cores for analysis as they are found.
 int WordTable::addLines(const QStringList &lines)
 {
     const int first = size();
-    std::vector<Slice> slices(LineSlices::countFor(lines.size()));
-    LineSlices::run(lines.size(), int(slices.size()), [&](int slice, int begin, int end) {
-        slices[slice] = gather(lines, begin, end);
-    });
-    for (Slice &slice : slices) {
-        // An empty table takes the first slice's words whole, ids and all.
-        if (size() == 0)
-            m_runs = std::move(slice.seen);
-        for (const Spelling &s : slice.words)
-            slice.tableIds.push_back(insert(lines.at(s.line), s.start, s.length));
-    }
-    keepLineWords(lines, slices);
-    addAnalyses(first);
-    return first;
-}
-
-WordTable::Slice WordTable::gather(const QStringList &lines, int begin, int end) const
-{
-    Slice slice;
-    RunTable &seen = slice.seen;
-    for (int i = begin; i < end; ++i) {
-        const QString &line = lines.at(i);
-        WordRuns::forEach(line, [&](int start, int length) {
-            const int id = seen.insert(WordRuns::unitsOf(line) + start, length);
-            if (id == int(slice.words.size()))
-                slice.words.push_back({i, start, length});
-            slice.lineWords.push_back(id);
-            return false;
-        });
-        slice.lineEnds.push_back(int(slice.lineWords.size()));
-    }
-    return slice;
-}
-
-void WordTable::keepLineWords(const QStringList &lines, const std::vector<Slice> &slices)
-{
+    LemmaAnalysisStream analyses(*m_lookups);
     m_lines = lines;
     m_lineStarts.assign(1, 0);
     m_lineWords.clear();
-    for (const Slice &slice : slices) {
-        const int offset = int(m_lineWords.size());
-        for (int id : slice.lineWords)
-            m_lineWords.push_back(slice.tableIds[id]);
-        for (int end : slice.lineEnds)
-            m_lineStarts.push_back(offset + end);
+    for (const QString &line : lines) {
+        WordRuns::forEach(line, [&](int start, int length) {
+            const int known = size();
+            m_lineWords.push_back(insert(line, start, length));
+            if (size() > known)
+                analyses.add(m_words.back());
+            return false;
+        });
+        m_lineStarts.push_back(int(m_lineWords.size()));
     }
+    keepAnalyses(first, analyses.finish());
+    return first;
 }
 
 bool WordTable::holdsLines(const QStringList &lines) const
@@ -109,25 +77,21 @@ int WordTable::add(const QString &word)
 {
     const int first = size();
     const int id = insert(word, 0, word.size());
-    addAnalyses(first);
+    if (size() > first)
+        keepAnalyses(first, {m_lookups->analyse(m_words.back())});
     return id;
 }
 
-// The run may be in the run table already, without its word: see addLines().
 int WordTable::insert(const QString &text, int start, int length)
 {
     const int id = m_runs.insert(WordRuns::unitsOf(text) + start, length);
-    if (id >= size())
+    if (id == size())
         m_words.push_back(CodeUnitTable::instance().wordFormFolded(text.mid(start, length)));
     return id;
 }
 
-void WordTable::addAnalyses(int first)
+void WordTable::keepAnalyses(int first, const std::vector<LemmaLookup::Analysis> &analyses)
 {
-    QStringList words;
-    for (int id = first; id < size(); ++id)
-        words.append(m_words[id]);
-    const std::vector<LemmaLookup::Analysis> analyses = m_lookups->analyseAll(words);
     for (int i = 0; i < int(analyses.size()); ++i) {
         const int id = first + i;
         for (const QString &lemma : analyses[i].lemmas)

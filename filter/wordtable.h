@@ -41,8 +41,8 @@ public:
     QString errorString() const;
 
     // Adds the words of the lines that it does not hold yet, analysing them on
-    // every core; returns the id of the first new word. The lines are kept as
-    // word ids until the next call.
+    // the other cores while it reads on; returns the id of the first new word.
+    // The lines are kept as word ids until the next call.
     int addLines(const QStringList &lines);
     // Whether these are the lines of the last addLines(), the same list.
     bool holdsLines(const QStringList &lines) const;
@@ -66,29 +66,10 @@ public:
     std::vector<int> wordsWithPrefix(const QString &folded);
 
 private:
-    struct Spelling
-    {
-        int line;
-        int start;
-        int length;
-    };
-
-    // The distinct words of some lines, and the lines as ids into them.
-    struct Slice
-    {
-        RunTable seen{CodeUnitTable::instance().wordFormFoldMap()};
-        std::vector<Spelling> words;
-        std::vector<int> lineWords;
-        std::vector<int> lineEnds;
-        std::vector<int> tableIds; // per word of the slice
-    };
-
-    Slice gather(const QStringList &lines, int begin, int end) const;
-    void keepLineWords(const QStringList &lines, const std::vector<Slice> &slices);
-    void sortIn();
     int insert(const QString &text, int start, int length);
-    void addAnalyses(int first);
+    void keepAnalyses(int first, const std::vector<LemmaLookup::Analysis> &analyses);
     int intern(RunTable &names, std::vector<std::vector<int>> &words, const QString &name, int word);
+    void sortIn();
 
     std::shared_ptr<const LemmaLookupPool> m_lookups;
     RunTable m_runs;

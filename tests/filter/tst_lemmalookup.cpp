@@ -1,4 +1,5 @@
 #include "codeunittable.h"
+#include "lemmaanalysisstream.h"
 #include "lemmalookup.h"
 #include "lemmalookuppool.h"
 #include "testfiles.h"
@@ -45,7 +46,7 @@ private slots:
     void unusableDictionary_data();
     void unusableDictionary();
     void dictionaryInOtherEncoding();
-    void poolMatchesOneHandle();
+    void streamMatchesOneHandle();
 
 private:
     std::unique_ptr<LemmaLookup> m_lookup;
@@ -141,7 +142,9 @@ void TestLemmaLookup::dictionaryInOtherEncoding()
     QVERIFY(lookup.analyse(QStringLiteral("їжак")).lemmas.isEmpty());
 }
 
-void TestLemmaLookup::poolMatchesOneHandle()
+// The stream hands words to other threads in batches and gives the results
+// back in the order the words came.
+void TestLemmaLookup::streamMatchesOneHandle()
 {
     QStringList words;
     for (const char *stem : {"диван", "стол", "красн", "куп", "ютуб", "iphone", "москв", "стал"}) {
@@ -151,16 +154,23 @@ void TestLemmaLookup::poolMatchesOneHandle()
     while (words.size() < 5000)
         words += words;
     const LemmaLookupPool pool;
-    const std::vector<LemmaLookup::Analysis> all = pool.analyseAll(words);
-    QCOMPARE(int(all.size()), words.size());
+    LemmaAnalysisStream stream(pool);
+    for (const QString &word : qAsConst(words))
+        stream.add(word);
+    const std::vector<LemmaLookup::Analysis> streamed = stream.finish();
+    const std::vector<LemmaLookup::Analysis> here = pool.analyseHere(words);
+    QCOMPARE(int(streamed.size()), words.size());
+    QCOMPARE(int(here.size()), words.size());
     for (int i = 0; i < words.size(); ++i) {
         const LemmaLookup::Analysis expected = m_lookup->analyse(words.at(i));
-        QCOMPARE(all[i].lemmas, expected.lemmas);
-        QCOMPARE(all[i].stem, expected.stem);
-        if (i % 500 == 0) {
-            QCOMPARE(pool.analyse(words.at(i)).lemmas, expected.lemmas);
-        }
+        QCOMPARE(streamed[i].lemmas, expected.lemmas);
+        QCOMPARE(streamed[i].stem, expected.stem);
+        QCOMPARE(here[i].lemmas, expected.lemmas);
+        if (i % 500 == 0)
+            QCOMPARE(pool.analyse(words.at(i)).stem, expected.stem);
     }
+    LemmaAnalysisStream empty(pool);
+    QVERIFY(empty.finish().empty());
 }
 
 QTEST_APPLESS_MAIN(TestLemmaLookup)
