@@ -13,7 +13,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the programs link come from dpkg-shlibdeps; uchardet, which
 # every file read needs, is named as well. Without Qt's own translations the
-# standard dialogs would speak English in a Russian window.
+# standard dialogs would speak English in a Russian window, and without the
+# Russian dictionary there are no word forms.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libuchardet0, qttranslations5-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libuchardet0, qttranslations5-l10n, hunspell-ru")
 include(CPack)

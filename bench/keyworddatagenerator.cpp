@@ -30,16 +30,15 @@ const char16_t *const latinSyllables[] = {
     u"ga", u"me", u"car", u"rent", u"book", u"free", u"down", u"load", u"app", u"le", u"sam",
 };
 
+} // namespace
 
-std::discrete_distribution<int> zipfDistribution(int size)
+std::discrete_distribution<int> KeywordDataGenerator::zipfDistribution(int size)
 {
     std::vector<double> weights(size);
     for (int rank = 0; rank < size; ++rank)
         weights[rank] = 1.0 / std::pow(rank + 1, 1.05);
     return std::discrete_distribution<int>(weights.begin(), weights.end());
 }
-
-} // namespace
 
 KeywordDataGenerator::KeywordDataGenerator(quint64 seed)
     : m_random(seed), m_zipf(zipfDistribution(vocabularySize))

@@ -17,6 +17,9 @@ public:
     QStringList phrases(int count);
     QStringList stopWords(int count);
 
+    // Ranks 0 to size - 1 drawn as often as words in queries are.
+    static std::discrete_distribution<int> zipfDistribution(int size);
+
 private:
     QString makeWord(bool cyrillic);
     template<std::size_t size>

@@ -1,5 +1,6 @@
 // clearlines-bench: prints one table of speed and memory figures on
-// generated keyword data. Run through `make bench`.
+// generated keyword data. Run through `make bench`; `--word-forms` prints
+// the word-form figures alone.
 
 #include "addwordsbench.h"
 #include "crossingbench.h"
@@ -11,6 +12,7 @@
 #include "sessionbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
+#include "wordformbench.h"
 #include "widgetclearlineswithunneededwords.h"
 #include "wordfrequencybench.h"
 
@@ -214,6 +216,10 @@ int main(int argc, char *argv[])
     const QString sessionDirectory = work.filePath(QStringLiteral("data"));
     if (argc == 3 && QByteArray(argv[1]) == "--memory")
         return measureMemory(QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--word-forms") {
+        WordFormBench::run(row);
+        return 0;
+    }
 
     KeywordDataGenerator generator(seed);
     const QStringList phrases = generator.phrases(sourceLines);
@@ -238,5 +244,6 @@ int main(int argc, char *argv[])
     for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))
         row(figure.measure, figure.figure, figure.target);
     benchCrossingLines(row);
+    WordFormBench::run(row);
     return 0;
 }

@@ -38,6 +38,11 @@ CodeUnitTable::CodeUnitTable()
         if (foldsFromCrossing[m_folded[u]])
             m_insensitiveClasses[u] |= FoldsLikeCrossing;
     }
+    m_wordFormFolded = m_folded;
+    for (ushort &unit : m_wordFormFolded) {
+        if (unit == 0x0451) // ё
+            unit = 0x0435;  // е
+    }
 }
 
 const ushort *CodeUnitTable::foldMap(Qt::CaseSensitivity cs) const
@@ -48,4 +53,19 @@ const ushort *CodeUnitTable::foldMap(Qt::CaseSensitivity cs) const
 const unsigned char *CodeUnitTable::classMap(Qt::CaseSensitivity cs) const
 {
     return cs == Qt::CaseSensitive ? m_sensitiveClasses.data() : m_insensitiveClasses.data();
+}
+
+const ushort *CodeUnitTable::wordFormFoldMap() const
+{
+    return m_wordFormFolded.data();
+}
+
+QString CodeUnitTable::wordFormFolded(const QString &text) const
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    const ushort *units = reinterpret_cast<const ushort *>(text.constData());
+    ushort *out = reinterpret_cast<ushort *>(folded.data());
+    for (int i = 0; i < text.size(); ++i)
+        out[i] = m_wordFormFolded[units[i]];
+    return folded;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qt>
+#include <QString>
 
 #include <vector>
 
@@ -21,12 +21,16 @@ public:
     // 65536 entries each; identity and no Crossing units when case-sensitive.
     const ushort *foldMap(Qt::CaseSensitivity cs) const;
     const unsigned char *classMap(Qt::CaseSensitivity cs) const;
+    // Case folding with ё folded like е, as word forms compare words.
+    const ushort *wordFormFoldMap() const;
+    QString wordFormFolded(const QString &text) const;
 
 private:
     CodeUnitTable();
 
     std::vector<ushort> m_folded;
     std::vector<ushort> m_identity;
+    std::vector<ushort> m_wordFormFolded;
     std::vector<unsigned char> m_insensitiveClasses;
     std::vector<unsigned char> m_sensitiveClasses;
 };

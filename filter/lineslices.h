@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -31,5 +32,23 @@ public:
         work(0, 0, std::min(lineCount, size));
         for (std::thread &worker : workers)
             worker.join();
+    }
+
+    // The lines for which holds(index) is false, in their order, one slice per core.
+    template<typename Holds>
+    static QStringList linesWithout(const QStringList &lines, Holds holds)
+    {
+        const int slices = countFor(lines.size());
+        std::vector<QStringList> parts(slices);
+        run(lines.size(), slices, [&](int slice, int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                if (!holds(i))
+                    parts[slice].append(lines.at(i));
+            }
+        });
+        QStringList kept = std::move(parts[0]);
+        for (int s = 1; s < slices; ++s)
+            kept += parts[s];
+        return kept;
     }
 };
