@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class BackgroundRecount;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -49,4 +50,5 @@ private:
     QTableView *lstWordFrequencies;
     QLabel *lblRemovedLines;
     bool toggleInProgress = false;
+    BackgroundRecount *removedLinesRecount = nullptr;
 };

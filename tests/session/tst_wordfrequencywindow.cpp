@@ -161,8 +161,8 @@ void TstWordFrequencyWindow::listsWordsMostFrequentFirst()
     QCOMPARE(rows(), (QStringList{"кот 3", "пёс 2", "2 1", "бежит 1", "и 1", "лает 1", "мышь 1", "пищит 1",
                                   "спит 1"}));
     QCOMPARE(frequencies->windowTitle(), QStringLiteral("Частота слов"));
-    QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
-             QStringLiteral("Минус-слова удаляют 0 из 6 строк"));
+    QTRY_COMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
+                 QStringLiteral("Минус-слова удаляют 0 из 6 строк"));
 }
 
 void TstWordFrequencyWindow::filterNarrowsAsTyped_data()
@@ -267,8 +267,9 @@ void TstWordFrequencyWindow::togglesSelectedWords()
         QCOMPARE(stop, !before.contains(word, Qt::CaseInsensitive));
         QCOMPARE(table->model()->index(row.row(), 1).data().toString().startsWith(QChar(0x2212)), stop);
     }
-    QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
-             QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
+    // Counted off the GUI thread, shown when ready.
+    QTRY_COMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
+                 QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
 
     // One gesture is one step to undo, however many words it toggled.
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
