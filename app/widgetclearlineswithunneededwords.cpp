@@ -3,13 +3,18 @@
 
 #include "addwordswindow.h"
 #include "filemessages.h"
+#include "groupednumber.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "listfiles.h"
 #include "liststatecommand.h"
 #include "paneheading.h"
+#include "resultfreshness.h"
 #include "sessionstore.h"
-#include "visiblewhitespacedelegate.h"
+#include "stopwordeffects.h"
+#include "stopwordtidy.h"
+#include "tidyreport.h"
 #include "wordfrequencywindow.h"
 
 #include <QAction>
@@ -18,10 +23,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QStringListModel>
 #include <QUndoStack>
+
+#include <algorithm>
 
 const QString WidgetClearLinesWithUnneededWords::defaultSessionDirectory = QStringLiteral("last_session");
 const QString WidgetClearLinesWithUnneededWords::sourceTextFileName = QStringLiteral("source_text.txt");
@@ -36,7 +44,6 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
 
     stopWordsModel = new QStringListModel(ui->lstStopWords);
     ui->lstStopWords->setModel(stopWordsModel);
-    ui->lstStopWords->setItemDelegate(new VisibleWhitespaceDelegate(ui->lstStopWords));
     sourceHeading.reset(new PaneHeading(ui->lblSourceText));
     stopWordsHeading.reset(new PaneHeading(ui->lblStopWords));
     resultHeading.reset(new PaneHeading(ui->lblResult));
@@ -48,6 +55,9 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     ui->edtResultText->setEndButtonIcon(endIcon);
     setUpUndo();
     session = new SessionStore(this);
+    setUpStopWordEffects();
+    setUpStopWordListTools();
+    setUpResultTools();
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
     connect(ui->btnLoadSourceTextFromFile, SIGNAL(clicked()), this, SLOT(loadSourceTextFromFile()));
@@ -277,6 +287,8 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
+    if (!resultReadyFor(tr("сохранить их")))
+        return;
     const QString fileName =
         QFileDialog::getSaveFileName(nullptr, tr("Сохранение результата"), fileDialogFolder, QString());
     if (fileName.isEmpty())
@@ -288,6 +300,8 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 {
+    if (!resultReadyFor(tr("скопировать их")))
+        return;
     QGuiApplication::clipboard()->setText(ui->edtResultText->lines().join(QLatin1Char('\n')), QClipboard::Clipboard);
 }
 
@@ -468,6 +482,7 @@ void WidgetClearLinesWithUnneededWords::processSourceText()
     ui->edtResultText->appendLines(kept);
     changeText(ui->edtResultText, before, tr("Обработка исходного текста"));
     resultHeading->setCount(kept.size(), source.size());
+    resultFreshness->recordProcessing(source, stopWordsModel->stringList());
 }
 
 void WidgetClearLinesWithUnneededWords::showWordFrequencies()
@@ -505,4 +520,102 @@ void WidgetClearLinesWithUnneededWords::onStopWordsChanged()
     stopWordsHeading->setCount(stopWordsModel->rowCount());
     if (wordFrequencyWindow && wordFrequencyWindow->isVisible())
         wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
+}
+
+// The counts in the table and the removed-lines window follow the source
+// and the list; a stop word taken out from that window is one undo step.
+void WidgetClearLinesWithUnneededWords::setUpStopWordEffects()
+{
+    stopWordEffects.reset(new StopWordEffects(ui->edtSourceText, stopWordsModel, ui->lstStopWords));
+    connect(stopWordEffects.get(), SIGNAL(stopWordRemovalRequested(QString)), this,
+            SLOT(removeStopWordAndItsCaseVariants(QString)));
+    connect(stopWordEffects.get(), SIGNAL(removedLinesSaveRequested(QStringList)), this,
+            SLOT(saveRemovedLines(QStringList)));
+    connect(ui->btnShowRemovedLines, SIGNAL(clicked()), this, SLOT(showRemovedLines()));
+}
+
+void WidgetClearLinesWithUnneededWords::setUpStopWordListTools()
+{
+    listFiles.reset(new ListFiles(&fileDialogFolder));
+    connect(ui->btnLoadStopWordsFromFile, SIGNAL(clicked()), this, SLOT(loadStopWordsFromFile()));
+    connect(ui->btnSaveStopWordsToFile, SIGNAL(clicked()), this, SLOT(saveStopWordsToFile()));
+    auto *menu = new QMenu(ui->btnTidyStopWords);
+    menu->addAction(tr("Навести порядок"), this, SLOT(tidyStopWords()));
+    menu->addAction(tr("Навести порядок и упорядочить по алфавиту"), this, [this] { tidyStopWords(true); });
+    ui->btnTidyStopWords->setMenu(menu);
+    connect(ui->btnTidyStopWords, SIGNAL(clicked()), this, SLOT(tidyStopWords()));
+}
+
+void WidgetClearLinesWithUnneededWords::setUpResultTools()
+{
+    resultFreshness.reset(new ResultFreshness(ui->edtSourceText, stopWordsModel, ui->edtResultText,
+                                              resultHeading.get()));
+    auto *menu = new QMenu(ui->btnRemoveDuplicates);
+    menu->addAction(tr("Убрать повторы"), this, SLOT(removeDuplicateLines()));
+    menu->addAction(tr("Убрать повторы, не глядя на порядок слов"), this,
+                    [this] { removeDuplicateLines(DuplicateLines::AnyOrder); });
+    ui->btnRemoveDuplicates->setMenu(menu);
+    connect(ui->btnRemoveDuplicates, SIGNAL(clicked()), this, SLOT(removeDuplicateLines()));
+}
+
+bool WidgetClearLinesWithUnneededWords::resultReadyFor(const QString &action)
+{
+    const ResultFreshness::Answer answer = resultFreshness->askBefore(action);
+    if (answer == ResultFreshness::ProcessAgain)
+        processSourceText();
+    return answer != ResultFreshness::Cancel;
+}
+
+void WidgetClearLinesWithUnneededWords::loadStopWordsFromFile()
+{
+    QStringList words;
+    if (listFiles->loadStopWords(&words))
+        addStopWords(words);
+}
+
+void WidgetClearLinesWithUnneededWords::saveStopWordsToFile()
+{
+    listFiles->saveStopWords(stopWordsModel->stringList());
+}
+
+void WidgetClearLinesWithUnneededWords::saveRemovedLines(const QStringList &lines)
+{
+    listFiles->saveRemovedLines(lines);
+}
+
+void WidgetClearLinesWithUnneededWords::tidyStopWords(bool sortAlphabetically)
+{
+    const StopWordTidy::Result tidied = StopWordTidy::tidy(stopWordsModel->stringList(), sortAlphabetically);
+    changeStopWords(tidied.words, tr("Порядок в минус-словах"));
+    QMessageBox::information(nullptr, tr("Порядок в минус-словах"), TidyReport::text(tidied), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+}
+
+// Entries that differ only in letter case match the same lines, so the
+// lines come back only when all of them go.
+void WidgetClearLinesWithUnneededWords::removeStopWordAndItsCaseVariants(const QString &word)
+{
+    QStringList words = stopWordsModel->stringList();
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [&](const QString &entry) { return entry.compare(word, Qt::CaseInsensitive) == 0; }),
+                words.end());
+    changeStopWords(words, tr("Удаление минус-слова «%1»").arg(word));
+}
+
+void WidgetClearLinesWithUnneededWords::showRemovedLines()
+{
+    stopWordEffects->showRemovedLines(this);
+}
+
+void WidgetClearLinesWithUnneededWords::removeDuplicateLines(DuplicateLines::Order order)
+{
+    const QStringList before = ui->edtResultText->lines();
+    int removed = 0;
+    const QStringList kept = DuplicateLines::withoutRepeats(before, order, &removed);
+    if (removed > 0) {
+        ui->edtResultText->setLines(kept);
+        changeText(ui->edtResultText, before, tr("Удаление повторов"));
+        resultFreshness->recordDerived(before, kept);
+    }
+    resultHeading->setCount(kept.size(), removed > 0 ? tr("повторов убрано: %1").arg(GroupedNumber::text(removed)) : tr("повторов нет"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "duplicatelines.h"
 #include "linefile.h"
 
 #include <QStringList>
@@ -8,7 +9,10 @@
 #include <memory>
 
 class KeywordSyntaxHighlighter;
+class ListFiles;
 class PaneHeading;
+class ResultFreshness;
+class StopWordEffects;
 class WordFrequencyWindow;
 class QModelIndex;
 class QStringListModel;
@@ -62,6 +66,13 @@ private slots:
     void onStopWordsChanged();
     void onStopWordRowPicked();
     void onSessionWriteFailed();
+    void loadStopWordsFromFile();
+    void saveStopWordsToFile();
+    void tidyStopWords(bool sortAlphabetically = false);
+    void removeStopWordAndItsCaseVariants(const QString &word);
+    void saveRemovedLines(const QStringList &lines);
+    void showRemovedLines();
+    void removeDuplicateLines(DuplicateLines::Order order = DuplicateLines::SameOrder);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,6 +97,11 @@ private:
     void applyText(StringListTextEdit *editor, const QStringList &lines);
     void followSourceText();
     void followStopWords();
+    void setUpStopWordEffects();
+    void setUpStopWordListTools();
+    void setUpResultTools();
+    // False when the user, asked about an out-of-date result, cancels.
+    bool resultReadyFor(const QString &action);
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
@@ -107,4 +123,8 @@ private:
     SessionStore *session;
     // The list as last applied: what an edit made in the table undoes to.
     QStringList stopWords;
+    // Without a parent, so they go before the widgets they watch.
+    std::unique_ptr<StopWordEffects> stopWordEffects;
+    std::unique_ptr<ResultFreshness> resultFreshness;
+    std::unique_ptr<ListFiles> listFiles;
 };

@@ -317,16 +317,17 @@ void TstWordFrequencyWindow::headingCounts()
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 3 из 6"));
 
+    // The result stays, out of date, until processed again.
     click(QStringLiteral("btnClearStopWords"));
     QCOMPARE(heading("lblStopWords"), QStringLiteral("Минус-слова 0"));
-    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 3 из 6"));
+    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 3 из 6 устарел"));
 
     QStringList many;
     for (int i = 0; i < 1234; ++i)
         many << QStringLiteral("строка %1").arg(i);
     loadSource(many);
     QCOMPARE(heading("lblSourceText"), QStringLiteral("Исходный текст 1 234"));
-    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова"));
+    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова устарел"));
 
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 1 234 из 1 234"));
