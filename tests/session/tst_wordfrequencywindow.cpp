@@ -21,12 +21,6 @@ const QStringList source = {
 };
 
 // Key clicks that carry any character, also outside Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 QString visibleText(const QLabel *label)
 {
     QTextDocument shown;

@@ -130,6 +130,12 @@ void WindowFixture::pressKeys(int key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
+void WindowFixture::typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void WindowFixture::waitUntilSessionWritten()
 {
     window()->findChild<SessionStore *>()->waitUntilWritten();

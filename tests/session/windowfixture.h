@@ -49,6 +49,8 @@ public:
     void waitUntilSessionWritten();
     // As the user types them in the main window, with the source text focused.
     void pressKeys(int key, Qt::KeyboardModifiers modifiers);
+    // Key by key, whatever the letters: QTest's own typing knows only ASCII.
+    static void typeText(QWidget *widget, const QString &text);
     // Through a session directory, the window's own way of taking a whole
     // text; it also empties the stop words, so they are set afterwards.
     void loadSource(const QStringList &lines);
