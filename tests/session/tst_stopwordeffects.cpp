@@ -336,6 +336,8 @@ void TstStopWordEffects::failedSaveKeepsOldFile()
     loadState(many, {QStringLiteral("кот")});
     openRemovedLines();
     QTRY_COMPARE(removedRows().size(), 1000);
+    // The session follows the texts; its own writes must be done before the limit.
+    waitUntilSessionWritten();
     const QString fileName = workPath(QStringLiteral("removed.txt"));
     QVERIFY(TestFiles::write(fileName, "old\n"));
 
