@@ -42,25 +42,11 @@ private slots:
     void tidy();
 
 private:
-    // Through a session folder, so the undo history starts with this list.
-    void loadWords(const QStringList &words);
     // Clicks, answers the file dialog with the name (cancels when empty)
     // and every box after it.
     Said clickAndAnswer(const QString &button, const QString &fileName, FileDialogAnswer::Seen *seen = nullptr);
     void undo();
 };
-
-namespace {
-
-QByteArray linesOf(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &word : words)
-        bytes += word.toUtf8() + '\n';
-    return bytes;
-}
-
-} // namespace
 
 void TstListTools::initTestCase()
 {
@@ -76,14 +62,6 @@ void TstListTools::init()
 void TstListTools::cleanup()
 {
     leaveWorkDirectory();
-}
-
-void TstListTools::loadWords(const QStringList &words)
-{
-    const QString directory = workPath(QStringLiteral("state"));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), linesOf(words)));
-    window()->loadSession(directory);
-    QCOMPARE(stopWordsModel()->stringList(), words);
 }
 
 // The dialog asks whether to replace a file inside its accept(), so it is
@@ -132,7 +110,7 @@ void TstListTools::saveAndLoadRoundTrip()
 {
     QFETCH(QStringList, words);
     QFETCH(QByteArray, bytes);
-    loadWords(words);
+    loadState({}, words);
     const QString fileName = workPath(QStringLiteral("список.txt"));
 
     FileDialogAnswer::Seen seen;
@@ -142,7 +120,7 @@ void TstListTools::saveAndLoadRoundTrip()
     QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
     QCOMPARE(TestFiles::read(fileName), bytes);
 
-    loadWords({QStringLiteral("прежнее")});
+    loadState({}, {QStringLiteral("прежнее")});
     const Said loaded = clickAndAnswer(QStringLiteral("btnLoadStopWordsFromFile"), fileName, &seen);
     QCOMPARE(loaded.titles, QStringList());
     QCOMPARE(seen.title, QStringLiteral("Загрузка минус-слов"));
@@ -176,7 +154,7 @@ void TstListTools::loadAddsFileEntries()
     QFETCH(QStringList, entries);
     QFETCH(QString, said);
     const QStringList before{QStringLiteral("слон")};
-    loadWords(before);
+    loadState({}, before);
     const QString fileName = workPath(QStringLiteral("words.txt"));
     QVERIFY(TestFiles::write(fileName, bytes));
 
@@ -206,7 +184,7 @@ void TstListTools::cancelledDialogChangesNothing()
 {
     QFETCH(QString, button);
     const QStringList words{QStringLiteral("кот")};
-    loadWords(words);
+    loadState({}, words);
     const QStringList filesBefore = TestFiles::entries(workDirectory());
 
     FileDialogAnswer::Seen seen;
@@ -224,7 +202,7 @@ void TstListTools::cancelledDialogChangesNothing()
 void TstListTools::failedLoadSaysWhy()
 {
     const QStringList words{QStringLiteral("кот")};
-    loadWords(words);
+    loadState({}, words);
     const QString fileName = workPath(QStringLiteral("failing.txt"));
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), fileName));
 
@@ -242,7 +220,7 @@ void TstListTools::failedSaveKeepsOldFile()
     QStringList many;
     for (int i = 0; i < 1000; ++i)
         many << QStringLiteral("минус-слово %1").arg(i);
-    loadWords(many);
+    loadState({}, many);
     // The session follows the list; its own write must be done before the limit.
     waitUntilSessionWritten();
     const QString fileName = workPath(QStringLiteral("words.txt"));
@@ -291,7 +269,7 @@ void TstListTools::tidy()
     QFETCH(bool, sort);
     QFETCH(QStringList, tidied);
     QFETCH(QString, said);
-    loadWords(words);
+    loadState({}, words);
     auto *button = window()->findChild<QToolButton *>(QStringLiteral("btnTidyStopWords"));
 
     Said boxes;
@@ -304,7 +282,7 @@ void TstListTools::tidy()
         if (sort)
             QVERIFY(MenuChooser::fromArrow(button, QStringLiteral("Навести порядок и упорядочить по алфавиту")));
         else
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+            click(QStringLiteral("btnTidyStopWords"));
         QTRY_COMPARE(boxes.titles, QStringList{QStringLiteral("Порядок в минус-словах")});
     }
 

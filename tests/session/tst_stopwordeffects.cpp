@@ -42,8 +42,6 @@ private slots:
     void contextMenuTakesStopWordOut();
 
 private:
-    // Through a session folder, so the undo history starts with this state.
-    void loadState(const QStringList &source, const QStringList &words);
     QTableView *stopWordTable() const;
     QString toolTipOf(int row) const;
     bool figurePainted(int row) const;
@@ -86,19 +84,6 @@ void TstStopWordEffects::init()
 void TstStopWordEffects::cleanup()
 {
     leaveWorkDirectory();
-}
-
-void TstStopWordEffects::loadState(const QStringList &lines, const QStringList &words)
-{
-    const QString directory = workPath(QStringLiteral("state"));
-    QByteArray wordBytes;
-    for (const QString &word : words)
-        wordBytes += word.toUtf8() + '\n';
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), wordBytes));
-    window()->loadSession(directory);
-    QCOMPARE(sourceLines(), lines);
-    QCOMPARE(stopWordsModel()->stringList(), words);
 }
 
 QTableView *TstStopWordEffects::stopWordTable() const

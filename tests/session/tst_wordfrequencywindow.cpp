@@ -21,13 +21,6 @@ const QStringList source = {
 };
 
 // Key clicks that carry any character, also outside Latin-1.
-QString visibleText(const QLabel *label)
-{
-    QTextDocument shown;
-    shown.setHtml(label->text());
-    return shown.toPlainText();
-}
-
 } // namespace
 
 // The word-frequency window of the real main window: what it lists, its
@@ -55,7 +48,6 @@ private:
     QWidget *openFrequencies();
     QStringList rows() const;
     QStringList markedLines() const;
-    QString heading(const char *name) const;
     bool selectRows(const QStringList &words);
 
     QWidget *frequencies = nullptr;
@@ -128,11 +120,6 @@ QStringList TstWordFrequencyWindow::markedLines() const
             marked << block.text();
     }
     return marked;
-}
-
-QString TstWordFrequencyWindow::heading(const char *name) const
-{
-    return visibleText(window()->findChild<QLabel *>(QLatin1String(name)));
 }
 
 bool TstWordFrequencyWindow::selectRows(const QStringList &words)

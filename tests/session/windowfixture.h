@@ -40,6 +40,8 @@ public:
     QStringList sourceLines() const;
     QStringList resultLines() const;
     QStringListModel *stopWordsModel() const;
+    // A pane heading's text as the user reads it, without the markup.
+    QString heading(const char *name) const;
     // One entry per source document block: "!" when the line is marked,
     // then the marked words separated by commas.
     QStringList sourceMarks() const;
@@ -54,6 +56,9 @@ public:
     // Through a session directory, the window's own way of taking a whole
     // text; it also empties the stop words, so they are set afterwards.
     void loadSource(const QStringList &lines);
+    // Both texts through a session directory, so the undo history starts
+    // with them.
+    void loadState(const QStringList &source, const QStringList &stopWords);
 
 private:
     QTemporaryDir m_caseDir;
