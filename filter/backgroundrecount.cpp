@@ -1,8 +1,34 @@
 #include "backgroundrecount.h"
 
+#include <QThreadPool>
 #include <QtConcurrent>
 
+#include <sys/resource.h>
+
 #include <utility>
+
+namespace {
+
+// Recounts yield to the GUI thread when both want a core, so a click is
+// handled at once however long a recount runs.
+constexpr int recountNiceness = 10;
+
+// Threads of their own: their priority is lowered for good, which must not
+// reach the work of the global pool.
+QThreadPool &recountPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// On Linux the nice value belongs to the calling thread, and the threads it
+// starts inherit it.
+void lowerThisThreadsPriority()
+{
+    setpriority(PRIO_PROCESS, 0, recountNiceness);
+}
+
+} // namespace
 
 BackgroundRecount::BackgroundRecount(QObject *parent)
     : QObject(parent)
@@ -37,7 +63,10 @@ void BackgroundRecount::start(Work work)
     m_running = true;
     m_superseded = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<std::atomic_bool> superseded = m_superseded;
-    m_watcher.setFuture(QtConcurrent::run([work = std::move(work), superseded] { return work(*superseded); }));
+    m_watcher.setFuture(QtConcurrent::run(&recountPool(), [work = std::move(work), superseded] {
+        lowerThisThreadsPriority();
+        return work(*superseded);
+    }));
 }
 
 void BackgroundRecount::onFinished()
