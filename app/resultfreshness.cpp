@@ -1,5 +1,6 @@
 #include "resultfreshness.h"
 
+#include "listsharing.h"
 #include "paneheading.h"
 #include "stringlisttextedit.h"
 
@@ -46,15 +47,16 @@ void ResultFreshness::remember(const Basis &basis)
     check();
 }
 
-// Lists compare at once while they share their data, as the undo's copies do.
-bool ResultFreshness::isOutdated() const
+// Checked on every change of the texts, so the kept lists are made to share
+// the data of those they equal.
+bool ResultFreshness::isOutdated()
 {
-    const QStringList &result = m_result->lines();
     bool processed = false;
-    for (const Basis &basis : m_bases) {
-        if (basis.result != result)
+    for (Basis &basis : m_bases) {
+        if (!ListSharing::sameAndShared(basis.result, m_result->lines()))
             continue;
-        if (basis.source == m_source->lines() && basis.stopWords == m_stopWords->stringList())
+        if (ListSharing::sameAndShared(basis.source, m_source->lines())
+            && ListSharing::sameAndShared(basis.stopWords, m_stopWords->stringList()))
             return false;
         processed = true;
     }
@@ -66,7 +68,7 @@ void ResultFreshness::check()
     m_heading->setOutdated(isOutdated());
 }
 
-ResultFreshness::Answer ResultFreshness::askBefore(const QString &action) const
+ResultFreshness::Answer ResultFreshness::askBefore(const QString &action)
 {
     if (!isOutdated())
         return UseAsIs;

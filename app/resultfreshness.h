@@ -28,10 +28,10 @@ public:
     // A result made from another one, as by removing repeats, follows from
     // what that one followed from.
     void recordDerived(const QStringList &from, const QStringList &to);
-    bool isOutdated() const;
+    bool isOutdated();
     // Asks whether to process again before the action (an infinitive such
     // as "сохранить"), only while the result is out of date.
-    Answer askBefore(const QString &action) const;
+    Answer askBefore(const QString &action);
 
 private slots:
     void check();

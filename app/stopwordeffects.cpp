@@ -2,6 +2,7 @@
 
 #include "backgroundrecount.h"
 #include "entrymatcher.h"
+#include "listsharing.h"
 #include "removedlineswindow.h"
 #include "stopwordcountdelegate.h"
 #include "stringlisttextedit.h"
@@ -30,7 +31,7 @@ bool StopWordEffects::isRecounting() const
 
 void StopWordEffects::onSourceChanged()
 {
-    if (m_source->lines() != m_requestedSource)
+    if (!ListSharing::sameAndShared(m_requestedSource, m_source->lines()))
         recount();
 }
 

@@ -8,6 +8,7 @@
 #include "linefile.h"
 #include "linefilter.h"
 #include "listfiles.h"
+#include "listsharing.h"
 #include "liststatecommand.h"
 #include "paneheading.h"
 #include "resultfreshness.h"
@@ -499,10 +500,11 @@ void WidgetClearLinesWithUnneededWords::showWordFrequencies()
 }
 
 // The editor says textChanged also when it moves its page window, so only
-// a different line list counts as a change of the source.
+// a different line list counts as a change of the source. An equal text
+// loaded anew is shared, or every later signal would compare it line by line.
 void WidgetClearLinesWithUnneededWords::onSourceTextChanged()
 {
-    if (ui->edtSourceText->lines() != countedSourceLines)
+    if (!ListSharing::sameAndShared(countedSourceLines, ui->edtSourceText->lines()))
         countSourceLines();
 }
 
