@@ -8,6 +8,7 @@
 #include "linefilter.h"
 #include "navigationbench.h"
 #include "sessionbench.h"
+#include "stopwordeffectsbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -210,6 +211,8 @@ int main(int argc, char *argv[])
     benchSlice(editor.lines(), stopWords);
     WordFrequencyBench::run(editor.lines(), stopWords, row);
     WordFrequencyBench::runToggle(sessionDirectory, row);
+    StopWordEffectsBench::run(editor.lines(), stopWords, row);
+    StopWordEffectsBench::runWindow(sessionDirectory, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
     NavigationBench::run(row);
     for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))
