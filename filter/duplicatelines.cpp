@@ -2,6 +2,7 @@
 
 #include "codeunittable.h"
 #include "lineslices.h"
+#include "wordruns.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,29 +25,10 @@ const ushort *foldMap()
     return CodeUnitTable::instance().foldMap(Qt::CaseInsensitive);
 }
 
-// visit(start, length) for every run of word units, in line order.
-template<typename Visit>
-void forEachWord(const QString &line, Visit visit)
-{
-    const unsigned char *classes = CodeUnitTable::instance().classMap(Qt::CaseSensitive);
-    const ushort *units = unitsOf(line);
-    const int length = line.size();
-    int position = 0;
-    while (position < length) {
-        while (position < length && !(classes[units[position]] & CodeUnitTable::Word))
-            ++position;
-        const int start = position;
-        while (position < length && (classes[units[position]] & CodeUnitTable::Word))
-            ++position;
-        if (position > start)
-            visit(start, position - start);
-    }
-}
-
 void collectWords(const QString &line, std::vector<Span> &words)
 {
     words.clear();
-    forEachWord(line, [&](int start, int length) { words.push_back({start, length}); });
+    WordRuns::forEach(line, [&](int start, int length) { words.push_back({start, length}); });
 }
 
 // The finaliser of SplitMix64: spreads every input bit over the whole word.
@@ -72,7 +54,7 @@ quint64 hashOf(const QString &line, DuplicateLines::Order order)
     const ushort *fold = foldMap();
     const ushort *units = unitsOf(line);
     quint64 hash = 0;
-    forEachWord(line, [&](int start, int length) {
+    WordRuns::forEach(line, [&](int start, int length) {
         const quint64 word = foldedWordHash(units, {start, length}, fold);
         hash = order == DuplicateLines::SameOrder ? mixed(hash + word) : hash + word;
     });

@@ -3,6 +3,7 @@
 #include "codeunittable.h"
 #include "lineslices.h"
 #include "runtable.h"
+#include "wordruns.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,21 +40,9 @@ struct Tally
 
 void tally(const QStringList &lines, int begin, int end, Tally &tally)
 {
-    const unsigned char *classes = CodeUnitTable::instance().classMap(Qt::CaseSensitive);
     for (int i = begin; i < end; ++i) {
-        const QString &line = lines.at(i);
-        const ushort *units = line.utf16();
-        const int length = line.size();
-        int position = 0;
-        while (position < length) {
-            while (position < length && !(classes[units[position]] & CodeUnitTable::Word))
-                ++position;
-            const int start = position;
-            while (position < length && (classes[units[position]] & CodeUnitTable::Word))
-                ++position;
-            if (position > start)
-                tally.add(units, i, start, position - start, 1);
-        }
+        const ushort *units = lines.at(i).utf16();
+        WordRuns::forEach(lines.at(i), [&](int start, int length) { tally.add(units, i, start, length, 1); });
     }
 }
 

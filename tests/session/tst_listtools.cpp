@@ -12,12 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-// What a command said in message boxes, each answered with its default.
-struct Said
-{
-    QStringList titles;
-    QStringList texts;
-};
+using Said = FileDialogAnswer::Boxes;
 
 // The stop-word list to and from files and tidied, through the real buttons
 // and dialogs; each change is one step to undo.
@@ -64,28 +59,9 @@ void TstListTools::cleanup()
     leaveWorkDirectory();
 }
 
-// The dialog asks whether to replace a file inside its accept(), so it is
-// answered later, with the watcher free for that question.
 Said TstListTools::clickAndAnswer(const QString &button, const QString &fileName, FileDialogAnswer::Seen *seen)
 {
-    Said said;
-    const ModalWatcher watcher([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) {
-            QTimer::singleShot(0, modal, [=] {
-                const FileDialogAnswer::Seen answered = FileDialogAnswer::answer(modal, fileName);
-                if (seen)
-                    *seen = answered;
-            });
-            return;
-        }
-        said.titles << box->windowTitle();
-        said.texts << box->text();
-        QAbstractButton *yes = box->button(QMessageBox::Yes);
-        QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    click(button);
-    return said;
+    return FileDialogAnswer::whileRunningWithBoxes([&] { click(button); }, fileName, seen);
 }
 
 void TstListTools::undo()

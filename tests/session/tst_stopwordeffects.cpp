@@ -1,7 +1,6 @@
 #include "filedialoganswer.h"
 #include "filesizelimit.h"
 #include "menuchooser.h"
-#include "modalwatcher.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -326,30 +325,20 @@ void TstStopWordEffects::failedSaveKeepsOldFile()
     const QString fileName = workPath(QStringLiteral("removed.txt"));
     QVERIFY(TestFiles::write(fileName, "old\n"));
 
-    QStringList titles;
-    QString text;
+    FileDialogAnswer::Boxes boxes;
     {
         const FileSizeLimit limit(4096);
         QVERIFY(limit.isSet());
-        // The dialog asks whether to replace the file inside its accept(),
-        // so it is answered later, with the watcher free for that question.
-        const ModalWatcher watcher([&](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            if (!box) {
-                QTimer::singleShot(0, modal, [modal, fileName] { FileDialogAnswer::answer(modal, fileName); });
-            } else if (box->button(QMessageBox::Yes)) {
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            } else {
-                titles << box->windowTitle();
-                text = box->text();
-                ModalWatcher::dismiss(modal);
-            }
-        });
-        QTest::mouseClick(removedButton(QStringLiteral("btnSaveRemovedLines")), Qt::LeftButton);
+        boxes = FileDialogAnswer::whileRunningWithBoxes(
+            [&] { QTest::mouseClick(removedButton(QStringLiteral("btnSaveRemovedLines")), Qt::LeftButton); }, fileName);
     }
 
-    QCOMPARE(titles, QStringList{QStringLiteral("Ошибка сохранения удалённых строк")});
-    QVERIFY2(text.contains(fileName) && text.contains(QStringLiteral("File too large")), qPrintable(text));
+    // The dialog's question whether to replace the file comes first.
+    QCOMPARE(boxes.titles.size(), 2);
+    QCOMPARE(boxes.titles.at(1), QStringLiteral("Ошибка сохранения удалённых строк"));
+    QCOMPARE(boxes.icons.at(1), QMessageBox::Critical);
+    QVERIFY2(boxes.texts.at(1).contains(fileName) && boxes.texts.at(1).contains(QStringLiteral("File too large")),
+             qPrintable(boxes.texts.at(1)));
     QCOMPARE(TestFiles::read(fileName), QByteArray("old\n"));
 }
 
