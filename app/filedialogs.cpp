@@ -46,19 +46,29 @@ FileDialogs::FileDialogs()
 
 QString FileDialogs::askSourceFile() const
 {
-    QFileDialog dialog(nullptr, tr("Загрузка исходного текста"), m_folder);
+    return askToOpen(tr("Загрузка исходного текста"));
+}
+
+QString FileDialogs::askResultFile() const
+{
+    return askToSave(tr("Сохранение результата"), resultNameFor(m_sourceFile));
+}
+
+QString FileDialogs::askToOpen(const QString &title) const
+{
+    QFileDialog dialog(nullptr, title, m_folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return ask(dialog);
 }
 
 // The suffix is added before the dialog asks whether to replace a file, so
 // the question is about the file that will be written.
-QString FileDialogs::askResultFile() const
+QString FileDialogs::askToSave(const QString &title, const QString &suggestedName) const
 {
-    QFileDialog dialog(nullptr, tr("Сохранение результата"), m_folder);
+    QFileDialog dialog(nullptr, title, m_folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    return ask(dialog, resultNameFor(m_sourceFile));
+    return ask(dialog, suggestedName);
 }
 
 void FileDialogs::rememberFolderOf(const QString &fileName)

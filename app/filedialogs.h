@@ -14,6 +14,9 @@ public:
     // Empty when cancelled.
     QString askSourceFile() const;
     QString askResultFile() const;
+    // Any other list, opened or saved the same way.
+    QString askToOpen(const QString &title) const;
+    QString askToSave(const QString &title, const QString &suggestedName = QString()) const;
 
     void rememberFolderOf(const QString &fileName);
     // The file the source text came from, for the name the save suggests.

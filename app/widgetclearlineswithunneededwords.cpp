@@ -5,14 +5,21 @@
 #include "clipboardtext.h"
 #include "filedialogs.h"
 #include "filemessages.h"
+#include "groupednumber.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
 #include "linefilter.h"
+#include "listfiles.h"
+#include "listsharing.h"
 #include "liststatecommand.h"
 #include "paneheading.h"
+#include "resultfreshness.h"
 #include "sessionfolder.h"
 #include "sessionstore.h"
 #include "statusnote.h"
+#include "stopwordeffects.h"
+#include "stopwordtidy.h"
+#include "tidyreport.h"
 #include "undobudget.h"
 #include "visiblewhitespacedelegate.h"
 #include "windowplacement.h"
@@ -23,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,7 +77,6 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
 
     stopWordsModel = new QStringListModel(ui->lstStopWords);
     ui->lstStopWords->setModel(stopWordsModel);
-    ui->lstStopWords->setItemDelegate(new VisibleWhitespaceDelegate(ui->lstStopWords));
     sourceHeading.reset(new PaneHeading(ui->lblSourceText));
     stopWordsHeading.reset(new PaneHeading(ui->lblStopWords));
     resultHeading.reset(new PaneHeading(ui->lblResult));
@@ -82,6 +89,8 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     setUpUndo();
     setUpKeyboard();
     session = new SessionStore(this);
+    setUpStopWordEffects();
+    setUpResultTools();
 
     connect(ui->edtSourceText, SIGNAL(wordClicked(QString)), this, SLOT(onSourceTextWordClicked(QString)));
     connect(ui->btnLoadSourceTextFromFile, SIGNAL(clicked()), this, SLOT(loadSourceTextFromFile()));
@@ -113,6 +122,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     countSourceLines();
     onStopWordsChanged();
     setUpDialogsPlacementAndNote();
+    setUpStopWordListTools();
 }
 
 // What the user arranged is taken back from the last run; saves and copies
@@ -410,6 +420,8 @@ void WidgetClearLinesWithUnneededWords::clearSourceText()
 
 void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 {
+    if (!resultReadyFor(tr("сохранить их")))
+        return;
     const QString fileName = fileDialogs->askResultFile();
     if (fileName.isEmpty())
         return;
@@ -424,6 +436,8 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
 
 void WidgetClearLinesWithUnneededWords::copyResultTextToClipboard()
 {
+    if (!resultReadyFor(tr("скопировать их")))
+        return;
     if (copyToClipboard(ui->edtResultText->lines()))
         statusNote->copied(ui->edtResultText->lines());
 }
@@ -485,6 +499,8 @@ void WidgetClearLinesWithUnneededWords::showResultFigure(const ResultFigure &fig
     resultFigure = figure;
     if (figure.kept < 0)
         resultHeading->clearCount();
+    else if (!figure.note.isEmpty())
+        resultHeading->setCount(figure.kept, figure.note);
     else
         resultHeading->setCount(figure.kept, figure.whole);
 }
@@ -662,8 +678,9 @@ void WidgetClearLinesWithUnneededWords::processSourceText()
     const ResultFigure figureBefore = resultFigure;
     ui->edtResultText->clear();
     ui->edtResultText->appendLines(kept);
-    showResultFigure({phraseCount(kept), phraseCount(source)});
+    showResultFigure({phraseCount(kept), phraseCount(source), QString()});
     changeResult(before, figureBefore, tr("Обработка исходного текста"));
+    resultFreshness->recordProcessing(source, stopWordsModel->stringList());
 }
 
 void WidgetClearLinesWithUnneededWords::showWordFrequencies()
@@ -679,10 +696,11 @@ void WidgetClearLinesWithUnneededWords::showWordFrequencies()
 }
 
 // The editor says textChanged also when it moves its page window, so only
-// a different line list counts as a change of the source.
+// a different line list counts as a change of the source. An equal text
+// loaded anew is shared, or every later signal would compare it line by line.
 void WidgetClearLinesWithUnneededWords::onSourceTextChanged()
 {
-    if (ui->edtSourceText->lines() != countedSourceLines)
+    if (!ListSharing::sameAndShared(countedSourceLines, ui->edtSourceText->lines()))
         countSourceLines();
 }
 
@@ -700,4 +718,105 @@ void WidgetClearLinesWithUnneededWords::onStopWordsChanged()
     stopWordsHeading->setCount(stopWordsModel->rowCount());
     if (wordFrequencyWindow && wordFrequencyWindow->isVisible())
         wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
+}
+
+// The counts in the table and the removed-lines window follow the source
+// and the list; a stop word taken out from that window is one undo step.
+void WidgetClearLinesWithUnneededWords::setUpStopWordEffects()
+{
+    stopWordEffects.reset(new StopWordEffects(ui->edtSourceText, stopWordsModel, ui->lstStopWords));
+    connect(stopWordEffects.get(), SIGNAL(stopWordRemovalRequested(QString)), this,
+            SLOT(removeStopWordAndItsCaseVariants(QString)));
+    connect(stopWordEffects.get(), SIGNAL(removedLinesSaveRequested(QStringList)), this,
+            SLOT(saveRemovedLines(QStringList)));
+    connect(ui->btnShowRemovedLines, SIGNAL(clicked()), this, SLOT(showRemovedLines()));
+}
+
+void WidgetClearLinesWithUnneededWords::setUpStopWordListTools()
+{
+    listFiles.reset(new ListFiles(fileDialogs.get()));
+    connect(ui->btnLoadStopWordsFromFile, SIGNAL(clicked()), this, SLOT(loadStopWordsFromFile()));
+    connect(ui->btnSaveStopWordsToFile, SIGNAL(clicked()), this, SLOT(saveStopWordsToFile()));
+    auto *menu = new QMenu(ui->btnTidyStopWords);
+    menu->addAction(tr("Навести порядок"), this, SLOT(tidyStopWords()));
+    menu->addAction(tr("Навести порядок и упорядочить по алфавиту"), this, [this] { tidyStopWords(true); });
+    ui->btnTidyStopWords->setMenu(menu);
+    connect(ui->btnTidyStopWords, SIGNAL(clicked()), this, SLOT(tidyStopWords()));
+}
+
+void WidgetClearLinesWithUnneededWords::setUpResultTools()
+{
+    resultFreshness.reset(new ResultFreshness(ui->edtSourceText, stopWordsModel, ui->edtResultText,
+                                              resultHeading.get()));
+    auto *menu = new QMenu(ui->btnRemoveDuplicates);
+    menu->addAction(tr("Убрать повторы"), this, SLOT(removeDuplicateLines()));
+    menu->addAction(tr("Убрать повторы, не глядя на порядок слов"), this,
+                    [this] { removeDuplicateLines(DuplicateLines::AnyOrder); });
+    ui->btnRemoveDuplicates->setMenu(menu);
+    connect(ui->btnRemoveDuplicates, SIGNAL(clicked()), this, SLOT(removeDuplicateLines()));
+}
+
+bool WidgetClearLinesWithUnneededWords::resultReadyFor(const QString &action)
+{
+    const ResultFreshness::Answer answer = resultFreshness->askBefore(action);
+    if (answer == ResultFreshness::ProcessAgain)
+        processSourceText();
+    return answer != ResultFreshness::Cancel;
+}
+
+void WidgetClearLinesWithUnneededWords::loadStopWordsFromFile()
+{
+    QStringList words;
+    if (listFiles->loadStopWords(&words))
+        addStopWords(words);
+}
+
+void WidgetClearLinesWithUnneededWords::saveStopWordsToFile()
+{
+    listFiles->saveStopWords(stopWordsModel->stringList());
+}
+
+void WidgetClearLinesWithUnneededWords::saveRemovedLines(const QStringList &lines)
+{
+    listFiles->saveRemovedLines(lines);
+}
+
+void WidgetClearLinesWithUnneededWords::tidyStopWords(bool sortAlphabetically)
+{
+    const StopWordTidy::Result tidied = StopWordTidy::tidy(stopWordsModel->stringList(), sortAlphabetically);
+    changeStopWords(tidied.words, tr("Порядок в минус-словах"));
+    QMessageBox::information(nullptr, tr("Порядок в минус-словах"), TidyReport::text(tidied), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+}
+
+// Entries that differ only in letter case match the same lines, so the
+// lines come back only when all of them go.
+void WidgetClearLinesWithUnneededWords::removeStopWordAndItsCaseVariants(const QString &word)
+{
+    QStringList words = stopWordsModel->stringList();
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [&](const QString &entry) { return entry.compare(word, Qt::CaseInsensitive) == 0; }),
+                words.end());
+    changeStopWords(words, tr("Удаление минус-слова «%1»").arg(word));
+}
+
+void WidgetClearLinesWithUnneededWords::showRemovedLines()
+{
+    stopWordEffects->showRemovedLines(this);
+}
+
+void WidgetClearLinesWithUnneededWords::removeDuplicateLines(DuplicateLines::Order order)
+{
+    const QStringList before = ui->edtResultText->lines();
+    const ResultFigure figureBefore = resultFigure;
+    int removed = 0;
+    const QStringList kept = DuplicateLines::withoutRepeats(before, order, &removed);
+    if (removed > 0)
+        ui->edtResultText->setLines(kept);
+    showResultFigure({phraseCount(kept), 0,
+                      removed > 0 ? tr("повторов убрано: %1").arg(GroupedNumber::text(removed)) : tr("повторов нет")});
+    if (removed > 0) {
+        changeResult(before, figureBefore, tr("Удаление повторов"));
+        resultFreshness->recordDerived(before, kept);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "duplicatelines.h"
 #include "linefile.h"
 
 #include <QPointer>
@@ -10,7 +11,10 @@
 
 class FileDialogs;
 class KeywordSyntaxHighlighter;
+class ListFiles;
 class PaneHeading;
+class ResultFreshness;
+class StopWordEffects;
 class WordFrequencyWindow;
 class QModelIndex;
 class QStringListModel;
@@ -65,6 +69,13 @@ private slots:
     void onStopWordsChanged();
     void onStopWordRowPicked();
     void onSessionWriteFailed();
+    void loadStopWordsFromFile();
+    void saveStopWordsToFile();
+    void tidyStopWords(bool sortAlphabetically = false);
+    void removeStopWordAndItsCaseVariants(const QString &word);
+    void saveRemovedLines(const QStringList &lines);
+    void showRemovedLines();
+    void removeDuplicateLines(DuplicateLines::Order order = DuplicateLines::SameOrder);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,12 +83,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The result's heading figure: kept phrases of the source's; none
-    // while no processed result is shown.
+    // The result's heading figure: kept phrases of the source's, or with a
+    // note on how they came about; none while no processed result is shown.
     struct ResultFigure
     {
         int kept = -1;
         int whole = 0;
+        QString note;
     };
 
     void setUpHighlighter();
@@ -105,6 +117,11 @@ private:
     void followSourceText();
     void followStopWords();
     void setUpDialogsPlacementAndNote();
+    void setUpStopWordEffects();
+    void setUpStopWordListTools();
+    void setUpResultTools();
+    // False when the user, asked about an out-of-date result, cancels.
+    bool resultReadyFor(const QString &action);
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
@@ -128,4 +145,8 @@ private:
     SessionStore *session;
     // The list as last applied: what an edit made in the table undoes to.
     QStringList stopWords;
+    // Without a parent, so they go before the widgets they watch.
+    std::unique_ptr<StopWordEffects> stopWordEffects;
+    std::unique_ptr<ResultFreshness> resultFreshness;
+    std::unique_ptr<ListFiles> listFiles;
 };

@@ -10,6 +10,7 @@
 #include "linefilter.h"
 #include "navigationbench.h"
 #include "sessionbench.h"
+#include "stopwordeffectsbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "wordformbench.h"
@@ -239,6 +240,8 @@ int main(int argc, char *argv[])
     WordFrequencyBench::run(editor.lines(), stopWords, row);
     WordFrequencyBench::runToggle(sessionDirectory, row);
     AddWordsBench::run(editor.lines().mid(0, pastedLines), stopWords, row);
+    StopWordEffectsBench::run(editor.lines(), stopWords, row);
+    StopWordEffectsBench::runWindow(sessionDirectory, row);
     benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
     NavigationBench::run(row);
     for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))

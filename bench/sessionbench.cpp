@@ -17,8 +17,14 @@ namespace {
 
 constexpr int clickCount = 20;
 
-// Press and release on the middle of the block's first word, as a mouse does.
-void clickFirstWord(StringListTextEdit *editor, const QTextBlock &block)
+QString ms(double value)
+{
+    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
+}
+
+} // namespace
+
+void SessionBench::clickFirstWord(StringListTextEdit *editor, const QTextBlock &block)
 {
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + 1);
@@ -29,13 +35,6 @@ void clickFirstWord(StringListTextEdit *editor, const QTextBlock &block)
         QApplication::sendEvent(editor->viewport(), &event);
     }
 }
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
-}
-
-} // namespace
 
 QVector<SessionBench::Figure> SessionBench::measure(const QString &sessionDirectory)
 {

@@ -1,5 +1,6 @@
 #include "wordfrequencywindow.h"
 
+#include "backgroundrecount.h"
 #include "groupednumber.h"
 #include "linefilter.h"
 #include "windowplacement.h"
@@ -238,9 +239,19 @@ QStringList WordFrequencyWindow::wordsToToggle(int row) const
     return spellings;
 }
 
+// Counted off the GUI thread, so a click never waits for the filter; the
+// figure of the newest lists is shown when ready.
 void WordFrequencyWindow::updateRemovedLines()
 {
-    const int removed = sourceLines.size() - LineFilter::linesWithoutStopWords(sourceLines, stopWords).size();
-    lblRemovedLines->setText(tr("Минус-слова удаляют %1 из %2 строк")
-                                 .arg(GroupedNumber::text(removed), GroupedNumber::text(sourceLines.size())));
+    if (!removedLinesRecount)
+        removedLinesRecount = new BackgroundRecount(this);
+    const QStringList lines = sourceLines;
+    const QStringList words = stopWords;
+    removedLinesRecount->request([this, lines, words](const std::atomic_bool &) -> BackgroundRecount::Delivery {
+        const int removed = lines.size() - LineFilter::linesWithoutStopWords(lines, words).size();
+        return [this, removed, total = lines.size()] {
+            lblRemovedLines->setText(tr("Минус-слова удаляют %1 из %2 строк")
+                                         .arg(GroupedNumber::text(removed), GroupedNumber::text(total)));
+        };
+    });
 }

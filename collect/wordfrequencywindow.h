@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class BackgroundRecount;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -62,4 +63,5 @@ private:
     QTableView *lstWordFrequencies;
     QLabel *lblRemovedLines;
     bool toggleInProgress = false;
+    BackgroundRecount *removedLinesRecount = nullptr;
 };

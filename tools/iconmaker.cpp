@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,7 @@ const Palette brown{QColor(0xc0, 0x85, 0x4e), QColor(0x86, 0x50, 0x24), QColor(0
 const Palette metal{QColor(0xee, 0xf0, 0xf3), QColor(0x9a, 0xa3, 0xae), QColor(0x4a, 0x50, 0x58)};
 const Palette paper{QColor(0xff, 0xff, 0xff), QColor(0xee, 0xee, 0xea), QColor(0x8a, 0x8a, 0x8a)};
 const Palette navy{QColor(0x4a, 0x7d, 0xc4), QColor(0x22, 0x4a, 0x8a), QColor(0x14, 0x2c, 0x55)};
+const Palette straw{QColor(0xff, 0xe0, 0x82), QColor(0xe0, 0xa8, 0x20), QColor(0x8a, 0x60, 0x10)};
 
 QPen outlinePen(const QColor &color, qreal width)
 {
@@ -217,6 +219,62 @@ void drawFrequency(QPainter &p)
         fillShaded(p, roundedRect(7, 6 + i * 14, lengths[i], 10, 2), i == 0 ? orangeRed : navy, 1.5);
 }
 
+// Lines of text on a sheet: grey ones, and red ones on a light red band
+// where a stop word removes the line.
+void drawSheetLines(QPainter &p, const QRectF &sheet, const std::vector<bool> &removed)
+{
+    fillShaded(p, roundedRect(sheet.x(), sheet.y(), sheet.width(), sheet.height(), 3), paper, 1.6);
+    const qreal step = (sheet.height() - 8) / removed.size();
+    for (std::size_t line = 0; line < removed.size(); ++line) {
+        const qreal y = sheet.y() + 4 + step * (line + 0.5);
+        if (removed[line]) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xff, 0xd0, 0xd0));
+            p.drawRect(QRectF(sheet.x() + 2, y - step / 2 + 1, sheet.width() - 4, step - 2));
+        }
+        p.setPen(outlinePen(removed[line] ? QColor(Qt::red) : QColor(0x70, 0x70, 0x70), 3.2));
+        p.drawLine(QPointF(sheet.x() + 7, y), QPointF(sheet.right() - 7 - 4 * (line % 3), y));
+    }
+}
+
+// The removed lines: a sheet whose red lines are the ones the stop words take out.
+void drawRemovedLines(QPainter &p)
+{
+    drawSheetLines(p, QRectF(9, 4, 46, 56), {false, true, false, true, true, false});
+}
+
+// Two alike sheets, the second crossed out.
+void drawDuplicates(QPainter &p)
+{
+    drawSheetLines(p, QRectF(4, 4, 36, 42), {false, false, false});
+    drawSheetLines(p, QRectF(22, 18, 36, 42), {false, false, false});
+    QTransform corner;
+    corner.translate(25, 27);
+    corner.scale(0.55, 0.55);
+    fillShaded(p, corner.map(crossBars(56, 16, 45)), orangeRed);
+}
+
+// A broom sweeping to the lower left.
+void drawTidy(QPainter &p)
+{
+    QPainterPath handle;
+    handle.moveTo(56, 4);
+    handle.lineTo(33, 30);
+    p.setPen(outlinePen(brown.line, 7));
+    p.drawPath(handle);
+    p.setPen(outlinePen(brown.light, 4));
+    p.drawPath(handle);
+    QTransform tilt;
+    tilt.translate(30, 34);
+    tilt.rotate(41);
+    const QPainterPath bristles = tilt.map(polygon({{-9, -6}, {9, -6}, {17, 26}, {-17, 26}}));
+    fillShaded(p, bristles, straw);
+    p.setPen(outlinePen(straw.line, 1.4));
+    for (const qreal x : {-8.0, 0.0, 8.0})
+        p.drawLine(tilt.map(QLineF(x * 0.6, 2, x, 24)));
+    fillShaded(p, tilt.map(roundedRect(-11, -9, 22, 7, 2)), brown, 1.5);
+}
+
 struct IconDrawing {
     const char *fileName;
     void (*draw)(QPainter &);
@@ -227,7 +285,8 @@ const IconDrawing drawings[] = {
     {"plus_64.ico", drawPlus},           {"delete_64.ico", drawDelete},
     {"clipboard_64.ico", drawClipboard}, {"right_64.ico", drawRightArrow},
     {"save_64.ico", drawSave},           {"frequency_64.ico", drawFrequency},
-    {"end_64.ico", drawEndArrow},
+    {"end_64.ico", drawEndArrow},        {"removedlines_64.ico", drawRemovedLines},
+    {"duplicates_64.ico", drawDuplicates}, {"tidy_64.ico", drawTidy},
 };
 
 // Every picture is drawn on a 64-unit square and scaled to the side asked for.

@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +76,8 @@ private slots:
     void headings();
     void buttons_data();
     void buttons();
+    void menuButtons_data();
+    void menuButtons();
     void editors_data();
     void editors();
     void stopWordTable();
@@ -174,6 +178,10 @@ void TestForm::objectTree_data()
         {"btnCopyStopWordsToClipboard", "QPushButton", "areaStopWords"},
         {"btnClearStopWords", "QPushButton", "areaStopWords"},
         {"btnShowWordFrequencies", "QPushButton", "areaStopWords"},
+        {"horizontalLayout_7", "QHBoxLayout", "verticalLayout_4"},
+        {"btnLoadStopWordsFromFile", "QPushButton", "areaStopWords"},
+        {"btnSaveStopWordsToFile", "QPushButton", "areaStopWords"},
+        {"btnTidyStopWords", "QToolButton", "areaStopWords"},
         {"areaResult", "QWidget", "splitter"},
         {"horizontalLayout_4", "QHBoxLayout", "areaResult"},
         {"btnProcessSourceText", "QPushButton", "areaResult"},
@@ -185,6 +193,8 @@ void TestForm::objectTree_data()
         {"btnCopyResultToClipboard", "QPushButton", "areaResult"},
         {"btnClearResultText", "QPushButton", "areaResult"},
         {"lblStatus", "QLabel", "WidgetClearLinesWithUnneededWords"},
+        {"btnRemoveDuplicates", "QToolButton", "areaResult"},
+        {"btnShowRemovedLines", "QPushButton", "areaResult"},
     };
     for (const auto &object : objects)
         QTest::newRow(object.name) << QString::fromLatin1(object.className) << QString::fromLatin1(object.parent);
@@ -221,15 +231,21 @@ void TestForm::layouts_data()
     QTest::newRow("verticalLayout") << QStringList{"lblSourceText", "edtSourceText", "horizontalLayout_2"} << 0 << none;
     QTest::newRow("horizontalLayout_2") << QStringList{"", "btnLoadSourceTextFromFile", "btnClearSourceText", ""} << 0
                                         << none;
-    QTest::newRow("verticalLayout_4") << QStringList{"lblStopWords", "lstStopWords", "horizontalLayout_3"} << 0 << none;
+    QTest::newRow("verticalLayout_4")
+        << QStringList{"lblStopWords", "lstStopWords", "horizontalLayout_3", "horizontalLayout_7"} << 0 << none;
+    // The list's own commands, then its files and tidying, in a row of their own.
     QTest::newRow("horizontalLayout_3")
         << QStringList{"", "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard", "btnClearStopWords",
                        "btnShowWordFrequencies", ""}
         << 6 << none;
+    QTest::newRow("horizontalLayout_7")
+        << QStringList{"", "btnLoadStopWordsFromFile", "btnSaveStopWordsToFile", "btnTidyStopWords", ""} << 6 << none;
     QTest::newRow("horizontalLayout_4") << QStringList{"btnProcessSourceText", "verticalLayout_5"} << 6 << none;
     QTest::newRow("verticalLayout_5") << QStringList{"lblResult", "edtResultText", "horizontalLayout"} << 0 << none;
     QTest::newRow("horizontalLayout")
-        << QStringList{"", "btnSaveResultToFile", "btnCopyResultToClipboard", "btnClearResultText", ""} << 0 << none;
+        << QStringList{"", "btnSaveResultToFile", "btnCopyResultToClipboard", "btnClearResultText",
+                       "btnRemoveDuplicates", "btnShowRemovedLines", ""}
+        << 0 << none;
 }
 
 void TestForm::layouts()
@@ -340,6 +356,12 @@ void TestForm::buttons_data()
                                               << none << usual;
     QTest::newRow("btnClearResultText") << trash << 24 << 32 << QStringLiteral("Очистить результат") << none
                                         << usual;
+    QTest::newRow("btnLoadStopWordsFromFile") << folder << 24 << 32 << QStringLiteral("Загрузить минус-слова из файла")
+                                              << none << usual;
+    QTest::newRow("btnSaveStopWordsToFile") << QStringLiteral(":/Images/save_64.ico") << 24 << 32
+                                            << QStringLiteral("Сохранить минус-слова в файл") << none << usual;
+    QTest::newRow("btnShowRemovedLines") << QStringLiteral(":/Images/removedlines_64.ico") << 24 << 32
+                                         << QStringLiteral("Удалённые строки") << none << usual;
 }
 
 void TestForm::buttons()
@@ -364,6 +386,46 @@ void TestForm::buttons()
     QCOMPARE(button->toolTip(), toolTip);
     QCOMPARE(button->toolTipDuration(), toolTip.isEmpty() ? -1 : 1000);
     QCOMPARE(button->shortcut(), shortcut);
+}
+
+void TestForm::menuButtons_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QStringList>("menu");
+
+    QTest::newRow("btnTidyStopWords")
+        << QStringLiteral(":/Images/tidy_64.ico")
+        << QStringLiteral("Навести порядок: убрать пробелы по краям, пустые и повторяющиеся минус-слова")
+        << QStringList{"Навести порядок", "Навести порядок и упорядочить по алфавиту"};
+    QTest::newRow("btnRemoveDuplicates") << QStringLiteral(":/Images/duplicates_64.ico")
+                                         << QStringLiteral("Убрать повторы")
+                                         << QStringList{"Убрать повторы", "Убрать повторы, не глядя на порядок слов"};
+}
+
+// A click runs the first command; the arrow beside the icon offers both.
+void TestForm::menuButtons()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, toolTip);
+    QFETCH(QStringList, menu);
+
+    auto *button = child<QToolButton>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(button);
+    QVERIFY(button->text().isEmpty());
+    QVERIFY(button->autoRaise());
+    QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
+    QCOMPARE(button->minimumSize(), QSize(44, 32));
+    QCOMPARE(button->maximumSize(), QSize(44, 32));
+    QCOMPARE(button->iconSize(), QSize(24, 24));
+    QCOMPARE(iconImage(button->icon()), iconImage(QIcon(icon)));
+    QCOMPARE(button->toolTip(), toolTip);
+    QCOMPARE(button->toolTipDuration(), 1000);
+    QVERIFY(button->menu());
+    QStringList texts;
+    for (const QAction *action : button->menu()->actions())
+        texts << action->text();
+    QCOMPARE(texts, menu);
 }
 
 void TestForm::editors_data()
@@ -461,9 +523,11 @@ void TestForm::tabOrder()
 {
     const QStringList order{"edtSourceText", "btnLoadSourceTextFromFile", "btnClearSourceText", "lstStopWords",
                             "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard",
-                            "btnClearStopWords", "btnShowWordFrequencies", "btnProcessSourceText",
+                            "btnClearStopWords", "btnShowWordFrequencies", "btnLoadStopWordsFromFile",
+                            "btnSaveStopWordsToFile", "btnTidyStopWords", "btnProcessSourceText",
                             "edtResultText", "btnSaveResultToFile", "btnCopyResultToClipboard",
-                            "btnClearResultText", "edtSourceText"};
+                            "btnClearResultText", "btnRemoveDuplicates", "btnShowRemovedLines",
+                            "edtSourceText"};
     QVERIFY(showActive());
     child<QWidget>(order.first())->setFocus();
     QTRY_VERIFY(child<QWidget>(order.first())->hasFocus());
@@ -540,7 +604,8 @@ void TestForm::resizeGoesToTextAreas_data()
     QTest::addColumn<int>("change");
 
     QTest::newRow("wider") << 300;
-    QTest::newRow("narrower") << -100;
+    // Within what the text panes' buttons leave on the test's 800-pixel screen.
+    QTest::newRow("narrower") << -60;
 }
 
 void TestForm::resizeGoesToTextAreas()

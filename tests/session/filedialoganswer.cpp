@@ -2,7 +2,10 @@
 
 #include "modalwatcher.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
 
 FileDialogAnswer::Seen FileDialogAnswer::answer(QWidget *modal, const QString &fileName)
 {
@@ -28,6 +31,30 @@ FileDialogAnswer::Seen FileDialogAnswer::whileRunning(const std::function<void()
     const ModalWatcher watcher([&](QWidget *modal) { seen = answer(modal, fileName); });
     action();
     return seen;
+}
+
+FileDialogAnswer::Boxes FileDialogAnswer::whileRunningWithBoxes(const std::function<void()> &action,
+                                                                const QString &fileName, Seen *dialog)
+{
+    Boxes boxes;
+    const ModalWatcher watcher([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            QTimer::singleShot(0, modal, [=] {
+                const Seen seen = answer(modal, fileName);
+                if (dialog)
+                    *dialog = seen;
+            });
+            return;
+        }
+        boxes.titles << box->windowTitle();
+        boxes.texts << box->text();
+        boxes.icons << box->icon();
+        QAbstractButton *yes = box->button(QMessageBox::Yes);
+        QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    action();
+    return boxes;
 }
 
 // Typed as a user would: selectFile() leaves the name field alone while it

@@ -15,14 +15,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
-// The message boxes a command showed, answered with Ok, or Yes where the
-// dialog asks whether to replace a file.
-struct BoxesSeen
-{
-    QStringList titles;
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-};
+using BoxesSeen = FileDialogAnswer::Boxes;
 
 // The load and save commands with their real dialogs, answered from the
 // test; the clipboard and the two clear buttons.
@@ -119,23 +112,7 @@ FileDialogAnswer::Seen TstFileCommands::clickAndAnswer(const QString &button, co
 
 BoxesSeen TstFileCommands::clickAnswerAndRead(const QString &button, const QString &fileName)
 {
-    BoxesSeen seen;
-    const ModalWatcher watcher([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        // Later, so the question whether to replace the file, which the
-        // dialog asks inside its accept(), finds the watcher free.
-        if (!box) {
-            QTimer::singleShot(0, modal, [modal, fileName] { FileDialogAnswer::answer(modal, fileName); });
-            return;
-        }
-        seen.titles << box->windowTitle();
-        seen.texts << box->text();
-        seen.icons << box->icon();
-        QAbstractButton *yes = box->button(QMessageBox::Yes);
-        QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    click(button);
-    return seen;
+    return FileDialogAnswer::whileRunningWithBoxes([&] { click(button); }, fileName);
 }
 
 void TstFileCommands::cancelledDialogChangesNothing_data()

@@ -283,7 +283,7 @@ void TstUndo::headings_data()
                                               << unprocessed;
     QTest::newRow("process twice, undo")
         << QStringList{"process", "click:мышь", "process", "undo"}
-        << QStringLiteral("Исходный текст 3|Минус-слова 2|Рабочие слова 2 из 3");
+        << QStringLiteral("Исходный текст 3|Минус-слова 2|Рабочие слова 2 из 3 устарел");
     QTest::newRow("click, undo, redo") << QStringList{"click:пёс", "undo", "redo"}
                                        << QStringLiteral("Исходный текст 3|Минус-слова 2|Рабочие слова");
     QTest::newRow("clear source, undo") << QStringList{"clearSource", "undo"} << unprocessed;

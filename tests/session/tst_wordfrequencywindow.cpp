@@ -22,19 +22,6 @@ const QStringList source = {
 };
 
 // Key clicks that carry any character, also outside Latin-1.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QString visibleText(const QLabel *label)
-{
-    QTextDocument shown;
-    shown.setHtml(label->text());
-    return shown.toPlainText();
-}
-
 } // namespace
 
 // The word-frequency window of the real main window: what it lists, its
@@ -64,7 +51,6 @@ private:
     QWidget *openFrequencies();
     QStringList rows() const;
     QStringList markedLines() const;
-    QString heading(const char *name) const;
     bool selectRows(const QStringList &words);
 
     QWidget *frequencies = nullptr;
@@ -139,11 +125,6 @@ QStringList TstWordFrequencyWindow::markedLines() const
     return marked;
 }
 
-QString TstWordFrequencyWindow::heading(const char *name) const
-{
-    return visibleText(window()->findChild<QLabel *>(QLatin1String(name)));
-}
-
 bool TstWordFrequencyWindow::selectRows(const QStringList &words)
 {
     table->clearSelection();
@@ -164,8 +145,8 @@ void TstWordFrequencyWindow::listsWordsMostFrequentFirst()
     QCOMPARE(rows(), (QStringList{"кот 3", "пёс 2", "2 1", "бежит 1", "и 1", "лает 1", "мышь 1", "пищит 1",
                                   "спит 1"}));
     QCOMPARE(frequencies->windowTitle(), QStringLiteral("Частота слов"));
-    QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
-             QStringLiteral("Минус-слова удаляют 0 из 6 строк"));
+    QTRY_COMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
+                 QStringLiteral("Минус-слова удаляют 0 из 6 строк"));
 }
 
 void TstWordFrequencyWindow::filterNarrowsAsTyped_data()
@@ -273,8 +254,9 @@ void TstWordFrequencyWindow::togglesSelectedWords()
         QCOMPARE(stop, after.contains(word, Qt::CaseInsensitive));
         QCOMPARE(table->model()->index(row.row(), 1).data().toString().startsWith(QChar(0x2212)), stop);
     }
-    QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
-             QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
+    // Counted off the GUI thread, shown when ready.
+    QTRY_COMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
+                 QStringLiteral("Минус-слова удаляют %1 строк").arg(removed));
 
     // One gesture is one step to undo, however many words it toggled.
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
@@ -349,16 +331,17 @@ void TstWordFrequencyWindow::headingCounts()
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 2 из 5"));
 
+    // The result stays, out of date, until processed again.
     click(QStringLiteral("btnClearStopWords"));
     QCOMPARE(heading("lblStopWords"), QStringLiteral("Минус-слова 0"));
-    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 2 из 5"));
+    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 2 из 5 устарел"));
 
     QStringList many;
     for (int i = 0; i < 1234; ++i)
         many << QStringLiteral("строка %1").arg(i);
     loadSource(many);
     QCOMPARE(heading("lblSourceText"), QStringLiteral("Исходный текст 1 234"));
-    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова"));
+    QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова устарел"));
 
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 1 234 из 1 234"));

@@ -6,10 +6,12 @@
 #include "wordclicker.h"
 
 #include <QApplication>
-#include <QPushButton>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -99,9 +101,16 @@ QStringListModel *WindowFixture::stopWordsModel() const
     return qobject_cast<QStringListModel *>(m_window->findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
 }
 
+QString WindowFixture::heading(const char *name) const
+{
+    QTextDocument shown;
+    shown.setHtml(m_window->findChild<QLabel *>(QLatin1String(name))->text());
+    return shown.toPlainText();
+}
+
 void WindowFixture::click(const QString &button)
 {
-    auto *widget = m_window->findChild<QPushButton *>(button);
+    auto *widget = m_window->findChild<QAbstractButton *>(button);
     QVERIFY2(widget, qPrintable(button));
     QTest::mouseClick(widget, Qt::LeftButton);
 }
@@ -112,6 +121,18 @@ void WindowFixture::loadSource(const QStringList &lines)
     QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
     m_window->loadSession(directory);
     QCOMPARE(sourceLines(), lines);
+}
+
+void WindowFixture::loadState(const QStringList &source, const QStringList &stopWords)
+{
+    const QString directory = workPath(QStringLiteral("state"));
+    QByteArray wordBytes;
+    for (const QString &word : stopWords)
+        wordBytes += word.toUtf8() + '\n';
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), source.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), wordBytes));
+    m_window->loadSession(directory);
+    QCOMPARE(stopWordsModel()->stringList(), stopWords);
 }
 
 QStringList WindowFixture::sourceMarks() const
@@ -146,6 +167,12 @@ void WindowFixture::pressKeys(int key, Qt::KeyboardModifiers modifiers)
     QApplication::setActiveWindow(window());
     editor(QStringLiteral("edtSourceText"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+void WindowFixture::typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void WindowFixture::waitUntilSessionWritten()

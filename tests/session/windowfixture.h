@@ -47,6 +47,8 @@ public:
     QStringList sourceLines() const;
     QStringList resultLines() const;
     QStringListModel *stopWordsModel() const;
+    // A pane heading's text as the user reads it, without the markup.
+    QString heading(const char *name) const;
     // One entry per source document block: "!" when the line is marked,
     // then the marked words separated by commas.
     QStringList sourceMarks() const;
@@ -56,9 +58,14 @@ public:
     void waitUntilSessionWritten();
     // As the user types them in the main window, with the source text focused.
     void pressKeys(int key, Qt::KeyboardModifiers modifiers);
+    // Key by key, whatever the letters: QTest's own typing knows only ASCII.
+    static void typeText(QWidget *widget, const QString &text);
     // Through a session directory, the window's own way of taking a whole
     // text; it also empties the stop words, so they are set afterwards.
     void loadSource(const QStringList &lines);
+    // Both texts through a session directory, so the undo history starts
+    // with them.
+    void loadState(const QStringList &source, const QStringList &stopWords);
 
 private:
     QTemporaryDir m_caseDir;
