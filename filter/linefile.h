@@ -8,10 +8,11 @@
 class QIODevice;
 
 // Reads and writes lists of lines as text files. A line ends at LF, CR LF or
-// a lone CR. A byte-order mark picks the encoding; without one, see
-// EncodingDetector. Text is written as UTF-8 (stray bytes carried
-// through), every write checked. A regular file is replaced only once its
-// new content is complete and on disk, so a failed save keeps the old file.
+// a lone CR. A byte-order mark picks the encoding; without one,
+// EncodingDetector does from the first 4 MiB (see LineBlockReader). Text is
+// written as UTF-8 (stray bytes carried through), every write checked. A
+// regular file is replaced only once its new content is complete and on
+// disk, so a failed save keeps the old file.
 class LineFile
 {
 public:

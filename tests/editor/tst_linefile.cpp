@@ -126,6 +126,8 @@ private slots:
     void bytesToLinesAndBack();
     void forcedEncoding_data();
     void forcedEncoding();
+    void encodingFromTheHead_data();
+    void encodingFromTheHead();
     void stopWordFormat_data();
     void stopWordFormat();
     void largeRoundTrip_data();
@@ -355,6 +357,37 @@ void TestLineFile::forcedEncoding()
     QVERIFY(!LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &read, &error, &decoding));
     QVERIFY2(error.contains(QLatin1String("no-such-encoding")), qPrintable(error));
     QCOMPARE(read, lines);
+}
+
+void TestLineFile::encodingFromTheHead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<int>("strayBytes");
+
+    const QByteArray russian = "\xEA\xF3\xEF\xE8\xF2\xFC \xEA\xEE\xF2\xE0\n";
+    QTest::newRow("Windows-1251 after 4 MiB of UTF-8") << filler(chunkBoundary) + russian.repeated(1000)
+                                                       << QByteArray("UTF-8") << 10000;
+    QTest::newRow("Windows-1251 from the start") << russian.repeated(1000) + filler(chunkBoundary)
+                                                 << QByteArray("windows-1251") << 0;
+    QTest::newRow("Windows-1251 just inside 4 MiB") << filler(chunkBoundary - 2 * russian.size()) + russian.repeated(2)
+                                                    << QByteArray("windows-1251") << 0;
+}
+
+// The encoding is decided from the first 4 MiB, as a stream must; later
+// bytes that do not fit are kept as they are, so the text saves unchanged.
+void TestLineFile::encodingFromTheHead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(int, strayBytes);
+
+    const RoundTrip trip = roundTrip(dir, bytes, LineFile::FinalLineFeedIsEmptyLine);
+    QVERIFY(trip.done);
+    QCOMPARE(trip.decoding.used, encoding);
+    QCOMPARE(trip.decoding.strayBytes, qint64(strayBytes));
+    if (strayBytes > 0)
+        QVERIFY(trip.saved == bytes);
 }
 
 void TestLineFile::stopWordFormat_data()
