@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,18 +97,6 @@ bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, L
     return true;
 }
 
-// A short write sets no error; the next attempt meets it.
-bool writeAll(QIODevice &device, const QByteArray &bytes, QString *error)
-{
-    for (qint64 at = 0; at < bytes.size();) {
-        const qint64 count = device.write(bytes.constData() + at, bytes.size() - at);
-        if (count <= 0)
-            return fail(error, device.errorString());
-        at += count;
-    }
-    return true;
-}
-
 // The device's error where it has one, else the reason writeContent gave.
 bool contentFailed(const QFileDevice &file, QString *error)
 {
@@ -135,8 +124,8 @@ bool writeDirectly(const QString &fileName, const Content &writeContent, QString
     return writeContent(file) || contentFailed(file, error);
 }
 
-// Where no temporary file can be made beside the target; on failure the old
-// bytes are put back as far as the disk allows.
+// Where the target cannot be replaced whole; on failure the old bytes are
+// put back as far as the disk allows.
 bool writeInPlace(const QString &fileName, const Content &writeContent, QString *error)
 {
     QFile file(fileName);
@@ -151,6 +140,20 @@ bool writeInPlace(const QString &fileName, const Content &writeContent, QString 
     if (file.seek(0) && file.write(old) == old.size())
         file.resize(old.size());
     return false;
+}
+
+// Root can give the new file the old one's owner and group, others at most
+// its group. QSaveFile copies the mode, but a change of owner drops set-id
+// bits.
+bool keepOwner(QFileDevice &file, const QString &fileName, QString *error)
+{
+    struct stat old;
+    if (::stat(QFile::encodeName(fileName).constData(), &old) != 0)
+        return true;
+    const int handle = file.handle();
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0 && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
+        return true;
+    return ::fchmod(handle, old.st_mode & 07777) == 0 || fail(error, systemError());
 }
 
 } // namespace
@@ -195,7 +198,7 @@ bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending,
 {
     QByteArray buffer;
     const auto flush = [&] {
-        const bool written = writeAll(device, buffer, error);
+        const bool written = writeBytes(device, buffer, error);
         buffer.clear();
         return written;
     };
@@ -215,6 +218,28 @@ bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending,
     return flush();
 }
 
+// A short write sets no error; the next attempt meets it.
+bool LineFile::writeBytes(QIODevice &device, const QByteArray &bytes, QString *error)
+{
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 count = device.write(bytes.constData() + at, bytes.size() - at);
+        if (count <= 0)
+            return fail(error, device.errorString());
+        at += count;
+    }
+    return true;
+}
+
+bool LineFile::canReplaceWhole(const QString &fileName)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    // QSaveFile writes beside the file a link points to.
+    const QString folder = QFileInfo(QFileInfo(fileName).canonicalFilePath()).absolutePath();
+    return status.st_nlink == 1 && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
 bool LineFile::writeAtomically(const QString &fileName, const Content &writeContent, QString *error)
 {
     if (error)
@@ -224,15 +249,15 @@ bool LineFile::writeAtomically(const QString &fileName, const Content &writeCont
         return fail(error, QStringLiteral("it is a folder"));
     if (target.exists() && !target.isFile())
         return writeDirectly(fileName, writeContent, error);
+    if (!canReplaceWhole(fileName))
+        return writeInPlace(fileName, writeContent, error);
     QSaveFile file(fileName);
     // Unbuffered, so the failure of the last write reaches writeContent
     // instead of an unchecked flush in commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (target.exists() && target.isWritable())
-            return writeInPlace(fileName, writeContent, error);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, file.errorString());
-    }
-    if (!(writeContent(file) || contentFailed(file, error)) || !syncToDisk(file, error)) {
+    if (!keepOwner(file, fileName, error) || !(writeContent(file) || contentFailed(file, error))
+        || !syncToDisk(file, error)) {
         file.cancelWriting();
         return false;
     }
