@@ -21,11 +21,13 @@ PREFIX ?= /usr/local
 # Build: compiler, Qt, help2man for the filter's manual page.
 # Program: Qt's own Russian translations for the standard dialogs.
 # Tests: a font, a display server with a window manager and wmctrl to close
-# the window through it, desktop-file-validate.
+# the window through it, desktop-file-validate, GNU parallel for the filter's
+# recipe. Benchmarks: ripgrep to compare the filter with.
 # Package: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
 PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools help2man \
 	qttranslations5-l10n \
-	fonts-dejavu-core xvfb openbox wmctrl desktop-file-utils \
+	fonts-dejavu-core xvfb openbox wmctrl desktop-file-utils parallel \
+	ripgrep \
 	dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
