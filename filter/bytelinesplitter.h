@@ -15,9 +15,11 @@ public:
     template<typename Line>
     static void forEachLine(const char *data, int size, Line line)
     {
+        // Most texts hold no CR: one search a line then.
+        const bool carriageReturns = memchr(data, '\r', size_t(size)) != nullptr;
         int at = 0;
         while (at < size) {
-            const int end = lineEnd(data, at, size);
+            const int end = carriageReturns ? lineEnd(data, at, size) : lineFeed(data, at, size);
             line(data + at, end - at);
             at = end + (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
         }
@@ -31,9 +33,15 @@ public:
     // The first LF or CR from `from` on, or size.
     static int lineEnd(const char *data, int from, int size)
     {
-        const auto *lf = static_cast<const char *>(memchr(data + from, '\n', size_t(size - from)));
-        const int limit = lf ? int(lf - data) : size;
+        const int limit = lineFeed(data, from, size);
         const auto *cr = static_cast<const char *>(memchr(data + from, '\r', size_t(limit - from)));
         return cr ? int(cr - data) : limit;
+    }
+
+    // The first LF from `from` on, or size.
+    static int lineFeed(const char *data, int from, int size)
+    {
+        const auto *lf = static_cast<const char *>(memchr(data + from, '\n', size_t(size - from)));
+        return lf ? int(lf - data) : size;
     }
 };

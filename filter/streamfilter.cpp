@@ -7,6 +7,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 struct StreamFilter::Kept
 {
     // Each kept line after a line feed.
@@ -47,7 +49,6 @@ StreamFilter::Outcome StreamFilter::run(LineBlockReader &reader, QIODevice &out)
 StreamFilter::Kept StreamFilter::keptLines(const LineBlockReader &reader, LineBlockReader::Block &&block) const
 {
     Kept kept;
-    kept.bytes.reserve(block.bytes.size() + 1);
     const auto keep = [&](const QByteArray &line) {
         kept.bytes += '\n';
         kept.bytes += line;
@@ -58,10 +59,18 @@ StreamFilter::Kept StreamFilter::keptLines(const LineBlockReader &reader, LineBl
                 keep(TextEncoding::encode(line));
         }
     } else if (reader.encodingName() == "UTF-8") {
+        // Each line with a line feed before it: no more than the block and
+        // one byte.
+        kept.bytes.resize(block.bytes.size() + 1);
+        char *out = kept.bytes.data();
         ByteLineSplitter::forEachLine(block.bytes.constData(), block.bytes.size(), [&](const char *line, int size) {
-            if (!m_matcher.holdsStopWord(line, size, &kept.strayBytes))
-                keep(QByteArray::fromRawData(line, size));
+            if (!m_matcher.holdsStopWord(line, size, &kept.strayBytes)) {
+                *out++ = '\n';
+                memcpy(out, line, size_t(size));
+                out += size;
+            }
         });
+        kept.bytes.truncate(int(out - kept.bytes.constData()));
     } else {
         const TextEncoding encoding = reader.encoding();
         ByteLineSplitter::forEachLine(block.bytes.constData(), block.bytes.size(), [&](const char *line, int size) {

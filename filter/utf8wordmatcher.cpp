@@ -96,13 +96,20 @@ bool overlapsItself(const std::vector<uchar> &word)
     return false;
 }
 
+// Two-byte sequences, most of what is not ASCII here, checked in place.
 qint64 strayBytesIn(const uchar *p, const uchar *end)
 {
     qint64 stray = 0;
-    for (p = TextEncoding::skipAscii(p, end); p < end; p = TextEncoding::skipAscii(p, end)) {
-        const int length = TextEncoding::sequenceLength(p, end);
-        stray += length == 0;
-        p += qMax(length, 1);
+    while (p < end) {
+        if (p[0] < 0x80) {
+            ++p;
+        } else if (p[0] >= 0xC2 && p[0] < 0xE0 && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+            p += 2;
+        } else {
+            const int length = TextEncoding::sequenceLength(p, end);
+            stray += length == 0;
+            p += qMax(length, 1);
+        }
     }
     return stray;
 }
@@ -201,25 +208,33 @@ bool Utf8WordMatcher::holdsStopWord(const char *utf8, int size, qint64 *strayByt
     if (m_bytesDecide) {
         folded.resize(std::max(folded.size(), size_t(size)));
         hits.clear();
-        if (foldLine(line, size, folded.data(), hits))
+        int end = size;
+        switch (foldLine(line, &end, folded.data(), hits)) {
+        case WholeWord:
+            *strayBytes += strayBytesIn(line + end, line + size);
+            return true;
+        case AllFolded:
             return holdsInFolded(line, folded.data(), size, hits);
+        case Undecided:
+            break;
+        }
     }
     thread_local const TextEncoding text = TextEncoding::utf8();
     return m_exact.containsAny(text.decode(utf8, size, strayBytes));
 }
 
 // Folds an ASCII and Cyrillic line into `folded`, its runs of word
-// characters that some word is filed under into `hits`; false for any other
-// line.
-bool Utf8WordMatcher::foldLine(const uchar *line, int size, uchar *folded, std::vector<Hit> &hits) const
+// characters that some word is filed under into `hits`. A run that is a
+// whole stop word ends it at *end: nothing after it can hide or undo that.
+Utf8WordMatcher::Fold Utf8WordMatcher::foldLine(const uchar *line, int *end, uchar *folded, std::vector<Hit> &hits) const
 {
     const FoldTable &table = foldTable();
-    const uchar *end = line + size;
+    const uchar *last = line + *end;
     int runStart = -1;
-    for (const uchar *p = line; p < end;) {
-        const Folded *entry = entryAt(table, p, end);
+    for (const uchar *p = line; p < last;) {
+        const Folded *entry = entryAt(table, p, last);
         if (!entry || !(entry->flags & Plain))
-            return false;
+            return Undecided;
         const int at = int(p - line);
         folded[at] = entry->bytes[0];
         if (*p >= 0x80)
@@ -228,20 +243,24 @@ bool Utf8WordMatcher::foldLine(const uchar *line, int size, uchar *folded, std::
         if (entry->flags & WordUnit) {
             runStart = runStart < 0 ? at : runStart;
         } else if (runStart >= 0) {
-            lookUp(folded, runStart, at, hits);
+            if (lookUp(folded, runStart, at, hits)) {
+                *end = at;
+                return WholeWord;
+            }
             runStart = -1;
         }
     }
-    if (runStart >= 0)
-        lookUp(folded, runStart, size, hits);
-    return true;
+    return runStart >= 0 && lookUp(folded, runStart, *end, hits) ? WholeWord : AllFolded;
 }
 
-void Utf8WordMatcher::lookUp(const uchar *folded, int start, int end, std::vector<Hit> &hits) const
+// True for a run that is a whole stop word.
+bool Utf8WordMatcher::lookUp(const uchar *folded, int start, int end, std::vector<Hit> &hits) const
 {
     const int run = m_runs.find(folded + start, end - start);
-    if (run >= 0)
-        hits.push_back({start, run});
+    if (run < 0)
+        return false;
+    hits.push_back({start, run});
+    return m_byRun[size_t(run)].whole;
 }
 
 bool Utf8WordMatcher::holdsInFolded(const uchar *line, const uchar *folded, int size, const std::vector<Hit> &hits) const
@@ -249,8 +268,6 @@ bool Utf8WordMatcher::holdsInFolded(const uchar *line, const uchar *folded, int 
     bool left = false;
     for (const Hit &hit : hits) {
         const RunWords &run = m_byRun[size_t(hit.run)];
-        if (run.whole)
-            return true;
         for (const Anchored &a : run.anchored) {
             if (countedAt(folded, size, hit.start - a.offset, a))
                 return true;

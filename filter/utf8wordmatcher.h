@@ -52,8 +52,10 @@ private:
     void fileWord(const std::vector<uchar> &folded, const std::vector<bool> &isWord, QStringList &left,
                   const QString &word);
     RunWords &runWords(const std::vector<uchar> &folded, int start, int end);
-    bool foldLine(const uchar *line, int size, uchar *folded, std::vector<Hit> &hits) const;
-    void lookUp(const uchar *folded, int start, int end, std::vector<Hit> &hits) const;
+    enum Fold { Undecided, AllFolded, WholeWord };
+
+    Fold foldLine(const uchar *line, int *end, uchar *folded, std::vector<Hit> &hits) const;
+    bool lookUp(const uchar *folded, int start, int end, std::vector<Hit> &hits) const;
     bool holdsInFolded(const uchar *line, const uchar *folded, int size, const std::vector<Hit> &hits) const;
     bool countedAt(const uchar *folded, int size, int start, const Anchored &a) const;
     bool mayHoldLeftWord(const uchar *folded, int size) const;

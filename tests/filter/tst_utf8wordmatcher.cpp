@@ -130,6 +130,7 @@ void TestUtf8WordMatcher::strayBytesCounted_data()
 
     QTest::newRow("plain line") << QStringList{"кот"} << QByteArray("кот пёс") << 0;
     QTest::newRow("stray bytes") << QStringList{"кот"} << QByteArray("\xFFкот\xD0 \x80") << 3;
+    QTest::newRow("stray bytes after a stop word") << QStringList{"кот"} << QByteArray("кот \xFF\xD0") << 2;
     QTest::newRow("no words") << QStringList() << QByteArray("\xFFкот\xD0 \x80") << 3;
     QTest::newRow("cut sequence at the end") << QStringList() << QByteArray("a\xE2\x82") << 2;
 }
