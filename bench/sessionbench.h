@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QVector>
+
+class BenchTable;
 
 // What a stop-word click, and a clear of the source and its undo, cost the
 // GUI thread in a window whose session follows the work: the list or text,
@@ -9,14 +10,7 @@
 class SessionBench
 {
 public:
-    struct Figure
-    {
-        QString measure;
-        QString figure;
-        QString target;
-    };
-
     // sessionDirectory holds the large source text and stop-word list; the
     // window's own session lives in the current directory.
-    static QVector<Figure> measure(const QString &sessionDirectory);
+    static void measure(const QString &sessionDirectory, BenchTable &table);
 };

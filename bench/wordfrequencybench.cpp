@@ -1,5 +1,6 @@
 #include "wordfrequencybench.h"
 
+#include "benchtable.h"
 #include "widgetclearlineswithunneededwords.h"
 #include "wordfrequencies.h"
 #include "wordfrequencywindow.h"
@@ -15,13 +16,13 @@
 
 namespace {
 
-QString figure(const QElapsedTimer &timer)
+double milliseconds(const QElapsedTimer &timer)
 {
-    return QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) + QStringLiteral(" ms");
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // A key as the user types it, with the view's layout and repaint that follow.
-QString keystroke(QWidget *widget, int key, const QString &text)
+double keystroke(QWidget *widget, int key, const QString &text)
 {
     QElapsedTimer timer;
     timer.start();
@@ -30,18 +31,18 @@ QString keystroke(QWidget *widget, int key, const QString &text)
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &release);
     QApplication::processEvents();
-    return figure(timer);
+    return milliseconds(timer);
 }
 
 } // namespace
 
-void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWords, Row row)
+void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWords, BenchTable &table)
 {
     QElapsedTimer timer;
     timer.start();
     const int words = WordFrequencies::count(lines).size();
-    row(QStringLiteral("word frequencies of %1 lines (%2 words)").arg(lines.size()).arg(words), figure(timer),
-        QStringLiteral("within 1000 ms"));
+    table.time(QStringLiteral("word frequencies of %1 lines (%2 words)").arg(lines.size()).arg(words),
+               milliseconds(timer), 1000);
 
     WordFrequencyWindow window;
     timer.start();
@@ -49,34 +50,32 @@ void WordFrequencyBench::run(const QStringList &lines, const QStringList &stopWo
     window.setSourceLines(lines);
     window.show();
     QApplication::processEvents();
-    row(QStringLiteral("frequency window shown, with lines removed by %1 words").arg(stopWords.size()),
-        figure(timer), QString());
+    table.note(QStringLiteral("frequency window shown, with lines removed by %1 words").arg(stopWords.size()),
+               QString::number(milliseconds(timer), 'f', 1) + QStringLiteral(" ms"));
 
     auto *filter = window.findChild<QLineEdit *>(QStringLiteral("edtWordFilter"));
-    auto *table = window.findChild<QAbstractItemView *>(QStringLiteral("lstWordFrequencies"));
+    auto *view = window.findChild<QAbstractItemView *>(QStringLiteral("lstWordFrequencies"));
     filter->setFocus();
-    const QString narrowing = keystroke(filter, Qt::Key_unknown, QStringLiteral("о"));
-    row(QStringLiteral("filter keystroke narrowing to %1 of %2 words").arg(table->model()->rowCount()).arg(words),
-        narrowing, QStringLiteral("within 50 ms"));
-    const QString widening = keystroke(filter, Qt::Key_Backspace, QString());
-    row(QStringLiteral("filter keystroke widening back to %1 words").arg(table->model()->rowCount()), widening,
-        QStringLiteral("within 50 ms"));
+    const double narrowing = keystroke(filter, Qt::Key_unknown, QStringLiteral("о"));
+    table.time(QStringLiteral("filter keystroke narrowing to %1 of %2 words").arg(view->model()->rowCount()).arg(words),
+               narrowing, 50);
+    const double widening = keystroke(filter, Qt::Key_Backspace, QString());
+    table.time(QStringLiteral("filter keystroke widening back to %1 words").arg(view->model()->rowCount()), widening,
+               50);
 }
 
-void WordFrequencyBench::runToggle(const QString &sessionDirectory, Row row)
+void WordFrequencyBench::runToggle(const QString &sessionDirectory, BenchTable &table)
 {
     WidgetClearLinesWithUnneededWords window;
     window.loadSession(sessionDirectory);
     window.findChild<QPushButton *>(QStringLiteral("btnShowWordFrequencies"))->click();
-    auto *table = window.findChild<QTableView *>(QStringLiteral("lstWordFrequencies"));
+    auto *view = window.findChild<QTableView *>(QStringLiteral("lstWordFrequencies"));
     auto *stopWords = qobject_cast<QStringListModel *>(
         window.findChild<QTableView *>(QStringLiteral("lstStopWords"))->model());
     QApplication::processEvents();
-    table->selectRow(0);
+    view->selectRow(0);
     const int before = stopWords->rowCount();
-    const QString toggle = keystroke(table, Qt::Key_Space, QStringLiteral(" "));
-    row(QStringLiteral("frequency-table toggle, %1 -> %2 stop words")
-            .arg(before)
-            .arg(stopWords->rowCount()),
-        toggle, QString());
+    const double toggle = keystroke(view, Qt::Key_Space, QStringLiteral(" "));
+    table.note(QStringLiteral("frequency-table toggle, %1 -> %2 stop words").arg(before).arg(stopWords->rowCount()),
+               QString::number(toggle, 'f', 1) + QStringLiteral(" ms"));
 }
