@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,8 @@ namespace {
 
 using Content = std::function<bool(QIODevice &)>;
 
-constexpr int chunkSize = 4 << 20;
+// Lines encoded at a time, a few MiB of them.
+constexpr int sliceLines = 65536;
 // What one QStringList can index, with room to spare.
 constexpr int maxListLines = 250000000;
 
@@ -142,6 +144,19 @@ bool writeInPlace(const QString &fileName, const Content &writeContent, QString 
     return false;
 }
 
+QByteArray encoded(const QStringList &lines, int begin, int end, LineFile::Ending ending)
+{
+    QByteArray bytes;
+    for (int i = begin; i < end; ++i) {
+        if (i > 0 && ending == LineFile::FinalLineFeedIsEmptyLine)
+            bytes += '\n';
+        bytes += TextEncoding::encode(lines.at(i));
+        if (ending == LineFile::EveryLineTerminated)
+            bytes += '\n';
+    }
+    return bytes;
+}
+
 // Root can give the new file the old one's owner and group, others at most
 // its group. QSaveFile copies the mode, but a change of owner drops set-id
 // bits.
@@ -194,28 +209,24 @@ bool LineFile::write(const QString &fileName, const QStringList &lines, Ending e
     return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending, error); }, error);
 }
 
+// Slices of the lines are encoded on every core and written in order.
 bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending, QString *error)
 {
-    QByteArray buffer;
-    const auto flush = [&] {
-        const bool written = writeBytes(device, buffer, error);
-        buffer.clear();
-        return written;
-    };
-    try {
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0 && ending == FinalLineFeedIsEmptyLine)
-                buffer += '\n';
-            buffer += TextEncoding::encode(lines.at(i));
-            if (ending == EveryLineTerminated)
-                buffer += '\n';
-            if (buffer.size() >= chunkSize && !flush())
-                return false;
-        }
-    } catch (const std::bad_alloc &) {
-        return fail(error, outOfMemory());
-    }
-    return flush();
+    using Slice = std::pair<int, int>;
+    int next = 0;
+    bool written = true;
+    const int threads = QThread::idealThreadCount();
+    using Pipeline = OrderedPipeline<Slice, QByteArray>;
+    const Pipeline::Outcome outcome = Pipeline::run(
+        threads, 2 * threads + 1,
+        [&](Slice &slice) {
+            slice = {next, qMin(lines.size(), next + sliceLines)};
+            next = slice.second;
+            return slice.first < slice.second;
+        },
+        [&](Slice &&slice) { return encoded(lines, slice.first, slice.second, ending); },
+        [&](QByteArray &&bytes) { return written = writeBytes(device, bytes, error); });
+    return outcome == Pipeline::OutOfMemory ? fail(error, outOfMemory()) : written;
 }
 
 // A short write sets no error; the next attempt meets it.
