@@ -33,6 +33,15 @@ public:
         return result;
     }
 
+    // Lines with words cut from them planted back, possibly in another case.
+    QStringList plantedLines(int count, QStringList *words)
+    {
+        QStringList result = lines(count);
+        *words = this->words(result);
+        plant(*words, result);
+        return result;
+    }
+
     // Puts the unit at a few random places of every line.
     void sprinkle(QChar unit, QStringList &lines)
     {

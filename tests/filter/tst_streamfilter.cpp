@@ -209,10 +209,8 @@ void TestStreamFilter::randomTexts()
     TextSample sample(seed, TextSample::Alphabet(alphabet));
     std::mt19937 random(seed);
     for (int round = fuzzRounds(40); round > 0; --round) {
-        QStringList lines = sample.lines(60);
-        const QStringList stopWords = sample.words(lines);
-        sample.plant(stopWords, lines);
-        QByteArray input = joined(lines, random);
+        QStringList stopWords;
+        QByteArray input = joined(sample.plantedLines(60, &stopWords), random);
         if (encoding == "stray")
             input = withStrayBytes(input, random);
         else if (encoding == "UTF-16")

@@ -165,9 +165,8 @@ void TestUtf8WordMatcher::matchesTheWindowsEngine()
     TextSample sample(seed, TextSample::Alphabet(alphabet));
     std::mt19937 random(seed);
     for (int round = fuzzRounds(2500); round > 0; --round) {
-        QStringList lines = sample.lines(16);
-        const QStringList words = sample.words(lines);
-        sample.plant(words, lines);
+        QStringList words;
+        const QStringList lines = sample.plantedLines(16, &words);
         const WholeWordMatcher engine(words, Qt::CaseInsensitive);
         const Utf8WordMatcher matcher(words);
         for (const QString &text : qAsConst(lines)) {
@@ -186,9 +185,8 @@ void TestUtf8WordMatcher::matchesTheWindowsEngine()
 void TestUtf8WordMatcher::sharedBetweenThreads()
 {
     TextSample sample(7, TextSample::Cyrillic);
-    QStringList lines = sample.lines(2000);
-    const QStringList words = sample.words(lines);
-    sample.plant(words, lines);
+    QStringList words;
+    const QStringList lines = sample.plantedLines(2000, &words);
     const WholeWordMatcher engine(words, Qt::CaseInsensitive);
     const Utf8WordMatcher matcher(words);
     QVector<bool> expected;
