@@ -23,11 +23,14 @@ PREFIX ?= /usr/local
 # Program: Qt's own Russian translations for the standard dialogs; the Russian
 # hunspell dictionary and the hunspell and Snowball libraries for word forms.
 # Tests: a font, a display server with a window manager, wmctrl to close the
-# window through it and x11-utils to read its frame, desktop-file-validate.
+# window through it and x11-utils to read its frame, desktop-file-validate,
+# GNU parallel for the filter's recipe. Benchmarks: ripgrep to compare the
+# filter with.
 # Package: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
 PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools libuchardet-dev pkg-config help2man \
 	qttranslations5-l10n hunspell-ru libhunspell-dev libstemmer-dev \
-	fonts-dejavu-core xvfb openbox wmctrl x11-utils desktop-file-utils \
+	fonts-dejavu-core xvfb openbox wmctrl x11-utils desktop-file-utils parallel \
+	ripgrep \
 	dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

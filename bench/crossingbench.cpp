@@ -1,5 +1,6 @@
 #include "crossingbench.h"
 
+#include "benchtable.h"
 #include "keyworddatagenerator.h"
 #include "wholewordmatcher.h"
 
@@ -28,7 +29,7 @@ QStringList withYpogegrammeni(QStringList lines)
     return lines;
 }
 
-void compare(const BenchRow &row, const QString &words, const QStringList &stopWords, const QStringList &lines)
+void compare(BenchTable &table, const QString &words, const QStringList &stopWords, const QStringList &lines)
 {
     const WholeWordMatcher matcher(stopWords, Qt::CaseInsensitive);
     const QStringList crossingLines = withYpogegrammeni(lines);
@@ -36,21 +37,23 @@ void compare(const BenchRow &row, const QString &words, const QStringList &stopW
     millisecondsToCheck(matcher, lines);
     const double plain = millisecondsToCheck(matcher, lines);
     const double crossing = millisecondsToCheck(matcher, crossingLines);
-    const QString measure = QStringLiteral("10k lines, U+0345 / none, 100k stop words%1").arg(words);
-    row(measure, QStringLiteral("%1 / %2 ms").arg(crossing, 0, 'f', 1).arg(plain, 0, 'f', 1),
-        QStringLiteral("within 3x (%1x)").arg(plain > 0 ? crossing / plain : 0, 0, 'f', 2));
+    table.atMost(QStringLiteral("10k lines, U+0345 / none (%1 / %2 ms), 100k stop words%3")
+                     .arg(crossing, 0, 'f', 1)
+                     .arg(plain, 0, 'f', 1)
+                     .arg(words),
+                 plain > 0 ? crossing / plain : 0, 3, QStringLiteral("x"));
 }
 
 } // namespace
 
-void benchCrossingLines(const BenchRow &row)
+void benchCrossingLines(BenchTable &table)
 {
     KeywordDataGenerator generator(seed);
     QStringList stopWords = generator.stopWords(stopWordCount);
     const QStringList lines = generator.phrases(lineCount);
-    compare(row, QString(), stopWords, lines);
+    compare(table, QString(), stopWords, lines);
     // Words that can match across the unit are searched plainly in such lines.
     for (int i = 0; i < 10; ++i)
         stopWords[i * (stopWordCount / 10)] = QStringLiteral("ιστος%1").arg(i);
-    compare(row, QStringLiteral(", 10 with ι"), stopWords, lines);
+    compare(table, QStringLiteral(", 10 with ι"), stopWords, lines);
 }

@@ -1,9 +1,10 @@
 // clearlines-bench: prints one table of speed and memory figures on
-// generated keyword data. Run through `make bench`; `--word-forms` prints
-// the word-form figures alone.
+// generated keyword data. Run through `make bench`.
 
 #include "addwordsbench.h"
+#include "benchtable.h"
 #include "crossingbench.h"
+#include "filtercomparisonbench.h"
 #include "keyworddatagenerator.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -13,8 +14,8 @@
 #include "stopwordeffectsbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
-#include "wordformbench.h"
 #include "widgetclearlineswithunneededwords.h"
+#include "wordformbench.h"
 #include "wordfrequencybench.h"
 
 #include <QApplication>
@@ -39,16 +40,18 @@ constexpr int sliceLines = 100000;
 constexpr int sliceStopWords = 1000;
 constexpr int pastedLines = 100000;
 
+// The benchmarks that print their own rows write them into this table.
+BenchTable *rowTable = nullptr;
+
+void row(const QString &measure, const QString &figure, const QString &target)
+{
+    rowTable->marked(measure, figure, target);
+}
+
 QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
-}
-
-void row(const QString &measure, const QString &figure, const QString &target)
-{
-    out() << qSetFieldWidth(58) << Qt::left << measure << qSetFieldWidth(18) << figure
-          << qSetFieldWidth(0) << target << Qt::endl;
 }
 
 double millisecondsOf(const std::function<void()> &work)
@@ -57,11 +60,6 @@ double millisecondsOf(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
 }
 
 // The search as the window would run it without the engine: every stop word
@@ -117,41 +115,56 @@ int measureMemory(const QString &sessionDirectory)
     return 0;
 }
 
-void benchLoad(const QString &fileName, StringListTextEdit &editor)
+// The window started in `folder`, whose last_session it shows: the time to
+// show it, the peak resident size by then and the time to process.
+int measureWindow(const QString &folder)
+{
+    QDir::setCurrent(folder);
+    WidgetClearLinesWithUnneededWords window;
+    const double shown = millisecondsOf([&] {
+        window.show();
+        QCoreApplication::processEvents();
+    });
+    const qint64 peak = statusKilobytes("VmHWM:");
+    const double processed = millisecondsOf([&] { processButton(window)->click(); });
+    out() << shown << ' ' << peak << ' ' << processed << Qt::endl;
+    return 0;
+}
+
+void benchLoad(const QString &fileName, StringListTextEdit &editor, BenchTable &table)
 {
     const double size = QFileInfo(fileName).size() / 1e6;
     const double elapsed = millisecondsOf([&] { editor.loadFromFile(fileName); });
-    row(QStringLiteral("load %1 lines (%2 MB)").arg(editor.lines().size()).arg(size, 0, 'f', 1), ms(elapsed),
-        QStringLiteral("within 1000 ms"));
+    table.time(QStringLiteral("load %1 lines (%2 MB)").arg(editor.lines().size()).arg(size, 0, 'f', 1), elapsed, 1000);
 }
 
 // Text in a code page is read three times: as UTF-8 until stray bytes show,
 // by the detector, and in the code page it names.
-void benchLegacyLoad(const QStringList &phrases, const QString &fileName)
+void benchLegacyLoad(const QStringList &phrases, const QString &fileName, BenchTable &table)
 {
     QFile file(fileName);
     const QByteArray bytes = QTextCodec::codecForName("windows-1251")->fromUnicode(phrases.join(QLatin1Char('\n')));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return row(QStringLiteral("read in Windows-1251"), QString(), QStringLiteral("NOT WRITTEN"));
+        return table.check(QStringLiteral("read in Windows-1251"), false, QString(), QStringLiteral("file written"));
     QStringList lines;
     LineFile::Decoding decoding;
     const double elapsed = millisecondsOf(
         [&] { LineFile::read(fileName, LineFile::FinalLineFeedIsEmptyLine, &lines, nullptr, &decoding); });
-    row(QStringLiteral("read %1 lines in Windows-1251 (%2 MB)").arg(lines.size()).arg(bytes.size() / 1e6, 0, 'f', 1),
-        ms(elapsed),
-        decoding.used == "windows-1251" ? QStringLiteral("within 1000 ms")
-                                        : QStringLiteral("READ AS ") + QString::fromLatin1(decoding.used));
+    table.time(QStringLiteral("read %1 lines in Windows-1251 (%2 MB)").arg(lines.size()).arg(bytes.size() / 1e6, 0, 'f', 1),
+               elapsed, 1000);
+    table.check(QStringLiteral("  ... taken as Windows-1251"), decoding.used == "windows-1251",
+                QString::fromLatin1(decoding.used), QStringLiteral("windows-1251"));
 }
 
-void benchEngine(const QStringList &lines, const QStringList &stopWords)
+void benchEngine(const QStringList &lines, const QStringList &stopWords, BenchTable &table)
 {
     int kept = 0;
     const double elapsed = millisecondsOf([&] { kept = LineFilter::linesWithoutStopWords(lines, stopWords).size(); });
-    row(QStringLiteral("engine filter %1 x %2 (%3 kept)").arg(lines.size()).arg(stopWords.size()).arg(kept),
-        ms(elapsed), QStringLiteral("within 1000 ms"));
+    table.time(QStringLiteral("engine filter %1 x %2 (%3 kept)").arg(lines.size()).arg(stopWords.size()).arg(kept),
+               elapsed, 1000);
 }
 
-void benchSlice(const QStringList &lines, const QStringList &stopWords)
+void benchSlice(const QStringList &lines, const QStringList &stopWords, BenchTable &table)
 {
     const QStringList slice = lines.mid(0, sliceLines);
     const QStringList words = stopWords.mid(0, sliceStopWords);
@@ -165,35 +178,33 @@ void benchSlice(const QStringList &lines, const QStringList &stopWords)
         engineKept = countKept(slice, [&](const QString &line) { return matcher.containsAny(line); });
     });
     const QString label = QStringLiteral("%1 x %2, one core").arg(slice.size()).arg(words.size());
-    row(QStringLiteral("literal search ") + label, ms(literal), QString());
-    row(QStringLiteral("engine ") + label, ms(engine),
-        literalKept == engineKept ? QString() : QStringLiteral("RESULTS DIFFER"));
-    row(QStringLiteral("engine speed-up over the literal search"), QString::number(literal / engine, 'f', 0) + "x",
-        QStringLiteral("at least 200x"));
+    table.note(QStringLiteral("literal search ") + label, QString::number(literal, 'f', 1) + QStringLiteral(" ms"));
+    table.note(QStringLiteral("engine ") + label, QString::number(engine, 'f', 1) + QStringLiteral(" ms"));
+    table.check(QStringLiteral("  lines kept by both"), literalKept == engineKept,
+                QStringLiteral("%1 / %2").arg(engineKept).arg(literalKept), QStringLiteral("the same"));
+    table.atLeast(QStringLiteral("engine speed-up over the literal search"), literal / engine, 200, QStringLiteral("x"));
 }
 
-void benchWindow(const QString &sessionDirectory)
+void benchWindow(const QString &sessionDirectory, BenchTable &table)
 {
     WidgetClearLinesWithUnneededWords window;
     window.loadSession(sessionDirectory);
     auto *result = window.findChild<StringListTextEdit *>(QStringLiteral("edtResultText"));
     const double elapsed = millisecondsOf([&] { processButton(window)->click(); });
-    row(QStringLiteral("processSourceText end to end (%1 kept)").arg(result->lines().size()), ms(elapsed),
-        QStringLiteral("within 1500 ms"));
-    row(QStringLiteral("result document blocks"), QString::number(result->document()->blockCount()),
-        QStringLiteral("at most 200"));
+    table.time(QStringLiteral("processSourceText end to end (%1 kept)").arg(result->lines().size()), elapsed, 1500);
+    table.atMost(QStringLiteral("result document blocks"), result->document()->blockCount(), 200, QString());
 
     auto *source = window.findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"));
     auto *highlighter = source->document()->findChild<KeywordSyntaxHighlighter *>();
     // What a click on a word costs: the engine rebuilt, the window marked anew.
     const double rehighlight = millisecondsOf([&] { highlighter->addKeyword(QStringLiteral("ещёодно")); });
-    row(QStringLiteral("keyword added: rehighlight of %1 lines, %2 keywords")
-            .arg(source->document()->blockCount())
-            .arg(highlighter->keywords().size()),
-        ms(rehighlight), QStringLiteral("within 20 ms"));
+    table.time(QStringLiteral("keyword added: rehighlight of %1 lines, %2 keywords")
+                   .arg(source->document()->blockCount())
+                   .arg(highlighter->keywords().size()),
+               rehighlight, 20);
 }
 
-void benchMemory(const QString &program, const QString &sessionDirectory, qint64 fileSize)
+void benchMemory(const QString &program, const QString &sessionDirectory, qint64 fileSize, BenchTable &table)
 {
     QProcess child;
     child.start(program, {QStringLiteral("--memory"), sessionDirectory});
@@ -202,23 +213,30 @@ void benchMemory(const QString &program, const QString &sessionDirectory, qint64
     const double idle = figures.value(0).toDouble() / 1024;
     const double peak = figures.value(1).toDouble() / 1024;
     const double file = fileSize / 1048576.0;
-    row(QStringLiteral("peak memory, loaded and filtered (idle %1 MiB)").arg(idle, 0, 'f', 0),
-        QStringLiteral("+%1 MiB").arg(peak - idle, 0, 'f', 0),
-        QStringLiteral("at most +%1 MiB (3x the file)").arg(3 * file, 0, 'f', 0));
+    table.atMost(QStringLiteral("peak memory over idle %1 MiB, loaded and filtered (3x the file)").arg(idle, 0, 'f', 0),
+                 peak - idle, 3 * file, QStringLiteral(" MiB"));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && QByteArray(argv[1]) == "--spawn")
+        return FilterComparisonBench::spawnMeasured(argv + 2);
     QApplication application(argc, argv);
     QTemporaryDir work;
     QDir::setCurrent(work.path());
     const QString sessionDirectory = work.filePath(QStringLiteral("data"));
     if (argc == 3 && QByteArray(argv[1]) == "--memory")
         return measureMemory(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--window")
+        return measureWindow(QString::fromLocal8Bit(argv[2]));
+    BenchTable table;
+    rowTable = &table;
     if (argc == 2 && QByteArray(argv[1]) == "--word-forms") {
+        table.heading();
         WordFormBench::run(row);
+        out() << table.missed() << " of " << table.missed() + table.held() << " figures missed their targets" << Qt::endl;
         return 0;
     }
 
@@ -230,23 +248,26 @@ int main(int argc, char *argv[])
     LineFile::write(sourceFile, phrases, LineFile::FinalLineFeedIsEmptyLine);
     LineFile::write(sessionDirectory + QStringLiteral("/stop_words.txt"), stopWords, LineFile::EveryLineTerminated);
 
-    row(QStringLiteral("measure"), QStringLiteral("figure"), QStringLiteral("target"));
+    table.heading();
     StringListTextEdit editor;
-    benchLoad(sourceFile, editor);
-    benchLegacyLoad(phrases, work.filePath(QStringLiteral("windows-1251.txt")));
-    benchEngine(editor.lines(), stopWords);
-    benchWindow(sessionDirectory);
-    benchSlice(editor.lines(), stopWords);
+    benchLoad(sourceFile, editor, table);
+    benchLegacyLoad(phrases, work.filePath(QStringLiteral("windows-1251.txt")), table);
+    benchEngine(editor.lines(), stopWords, table);
+    benchWindow(sessionDirectory, table);
+    benchSlice(editor.lines(), stopWords, table);
     WordFrequencyBench::run(editor.lines(), stopWords, row);
     WordFrequencyBench::runToggle(sessionDirectory, row);
     AddWordsBench::run(editor.lines().mid(0, pastedLines), stopWords, row);
     StopWordEffectsBench::run(editor.lines(), stopWords, row);
     StopWordEffectsBench::runWindow(sessionDirectory, row);
-    benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size());
-    NavigationBench::run(row);
-    for (const SessionBench::Figure &figure : SessionBench::measure(sessionDirectory))
-        row(figure.measure, figure.figure, figure.target);
-    benchCrossingLines(row);
+    benchMemory(application.applicationFilePath(), sessionDirectory, QFileInfo(sourceFile).size(), table);
+    NavigationBench::run(table);
+    SessionBench::measure(sessionDirectory, table);
+    benchCrossingLines(table);
     WordFormBench::run(row);
+    editor.clear();
+    FilterComparisonBench::run(application.applicationDirPath(),
+                               {application.applicationFilePath(), QStringLiteral("--window")}, table);
+    out() << table.missed() << " of " << table.missed() + table.held() << " figures missed their targets" << Qt::endl;
     return 0;
 }

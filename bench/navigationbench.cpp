@@ -1,5 +1,6 @@
 #include "navigationbench.h"
 
+#include "benchtable.h"
 #include "keyworddatagenerator.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -7,9 +8,11 @@
 #include "widgetclearlineswithunneededwords.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -32,11 +35,6 @@ double millisecondsOf(QWidget &shown, const std::function<void()> &work)
     shown.repaint();
     QCoreApplication::processEvents();
     return timer.nsecsElapsed() / 1e6;
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
 }
 
 qint64 statusKilobytes(const QByteArray &field)
@@ -66,13 +64,13 @@ void pressKey(QWidget &widget, int key, Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-void NavigationBench::run(const Row &row)
+void NavigationBench::run(BenchTable &table)
 {
-    benchMoves(row);
-    benchHugeLineSession(row, 100);
+    benchMoves(table);
+    benchHugeLineSession(table, 100);
 }
 
-void NavigationBench::benchMoves(const Row &row)
+void NavigationBench::benchMoves(BenchTable &table)
 {
     KeywordDataGenerator generator(seed);
     StringListTextEdit editor;
@@ -88,11 +86,10 @@ void NavigationBench::benchMoves(const Row &row)
     QCoreApplication::processEvents();
 
     const QString lines = QString::number(listLines);
-    row(QStringLiteral("Ctrl+End over %1 lines, marked").arg(lines),
-        ms(millisecondsOf(editor, [&] { pressKey(editor, Qt::Key_End, Qt::ControlModifier); })),
-        QStringLiteral("within 50 ms"));
-    row(QStringLiteral("go to line %1 of %2").arg(listLines / 2 + 1).arg(lines),
-        ms(millisecondsOf(editor, [&] { editor.showLine(listLines / 2); })), QStringLiteral("within 50 ms"));
+    table.time(QStringLiteral("Ctrl+End over %1 lines, marked").arg(lines),
+               millisecondsOf(editor, [&] { pressKey(editor, Qt::Key_End, Qt::ControlModifier); }), 50);
+    table.time(QStringLiteral("go to line %1 of %2").arg(listLines / 2 + 1).arg(lines),
+               millisecondsOf(editor, [&] { editor.showLine(listLines / 2); }), 50);
 
     QScrollBar *bar = editor.listScrollBar();
     double slowest = 0;
@@ -103,14 +100,13 @@ void NavigationBench::benchMoves(const Row &row)
         slowest = qMax(slowest, elapsed);
         total += elapsed;
     }
-    row(QStringLiteral("bar dragged over %1 lines in %2 steps, slowest").arg(lines).arg(dragSteps), ms(slowest),
-        QStringLiteral("within 16 ms"));
-    row(QStringLiteral("  mean step"), ms(total / (dragSteps + 1)), QString());
+    table.time(QStringLiteral("bar dragged over %1 lines in %2 steps, slowest").arg(lines).arg(dragSteps), slowest, 16);
+    table.note(QStringLiteral("  mean step"), QString::number(total / (dragSteps + 1), 'f', 1) + QStringLiteral(" ms"));
 }
 
 // The window reads the session from the working folder when first shown and
 // writes it there when destroyed.
-void NavigationBench::benchHugeLineSession(const Row &row, int megabytes)
+void NavigationBench::benchHugeLineSession(BenchTable &table, int megabytes)
 {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
@@ -134,19 +130,25 @@ void NavigationBench::benchHugeLineSession(const Row &row, int megabytes)
     const QString label = QStringLiteral("one %1 MB line").arg(bytes.size() / 1e6, 0, 'f', 0);
     const qint64 before = statusKilobytes("VmRSS:");
     const bool peakReset = resetPeakMemory();
+    const QDateTime modified = QFileInfo(source).lastModified();
     auto window = std::make_unique<WidgetClearLinesWithUnneededWords>();
     const double shown = millisecondsOf(*window, [&] { window->show(); });
     const double peak = (statusKilobytes("VmHWM:") - before) / 1024.0;
+    const QStringList shownLines = window->findChild<StringListTextEdit *>(QStringLiteral("edtSourceText"))->lines();
+    const bool whole = written && shownLines.size() == 1 && shownLines.first() == QString::fromUtf8(bytes);
     window.reset();
-    QFile saved(source);
-    const bool same = written && saved.open(QIODevice::ReadOnly) && saved.readAll() == bytes;
+    // An unchanged session is not written again.
+    const bool untouched = QFileInfo(source).lastModified() == modified;
     QDir::setCurrent(previous);
 
-    row(QStringLiteral("read %1 (the files' part)").arg(label), ms(readTime), QString());
-    row(QStringLiteral("first show of a session with %1").arg(label), ms(shown), QStringLiteral("within 1500 ms"));
-    row(QStringLiteral("  its peak memory over the idle process"),
-        peakReset ? QStringLiteral("+%1 MiB").arg(peak, 0, 'f', 0) : QStringLiteral("unknown"),
-        QStringLiteral("at most +%1 MiB (3x the file)").arg(3 * bytes.size() / 1048576.0, 0, 'f', 0));
-    row(QStringLiteral("  written back on closing"), same ? QStringLiteral("byte for byte") : QStringLiteral("CHANGED"),
-        QStringLiteral("byte for byte"));
+    table.note(QStringLiteral("read %1 (the files' part)").arg(label),
+               QString::number(readTime, 'f', 1) + QStringLiteral(" ms"));
+    table.time(QStringLiteral("first show of a session with %1").arg(label), shown, 1500);
+    table.atMost(QStringLiteral("  its peak memory over the idle process"), peakReset ? peak : qInf(),
+                 3 * bytes.size() / 1048576.0, QStringLiteral(" MiB"));
+    table.check(QStringLiteral("  shown as one line, whole"), whole, QString::number(shownLines.size()),
+                QStringLiteral("1"));
+    table.check(QStringLiteral("  left as it was on closing"), untouched,
+                untouched ? QStringLiteral("not written") : QStringLiteral("written again"),
+                QStringLiteral("not written"));
 }

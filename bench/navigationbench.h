@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QString>
-
-#include <functional>
+class BenchTable;
 
 // How fast the editor moves through a long list (keys, a jump, the bar)
 // and how a session holding one huge line is first shown and written back.
 class NavigationBench
 {
 public:
-    using Row = std::function<void(const QString &measure, const QString &figure, const QString &target)>;
-
-    static void run(const Row &row);
+    static void run(BenchTable &table);
 
 private:
-    static void benchMoves(const Row &row);
-    static void benchHugeLineSession(const Row &row, int megabytes);
+    static void benchMoves(BenchTable &table);
+    static void benchHugeLineSession(BenchTable &table, int megabytes);
 };

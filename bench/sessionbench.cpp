@@ -1,5 +1,6 @@
 #include "sessionbench.h"
 
+#include "benchtable.h"
 #include "stringlisttextedit.h"
 #include "widgetclearlineswithunneededwords.h"
 
@@ -17,13 +18,9 @@ namespace {
 
 constexpr int clickCount = 20;
 
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
-}
-
 } // namespace
 
+// Press and release on the middle of the block's first word, as a mouse does.
 void SessionBench::clickFirstWord(StringListTextEdit *editor, const QTextBlock &block)
 {
     QTextCursor cursor(block);
@@ -36,7 +33,7 @@ void SessionBench::clickFirstWord(StringListTextEdit *editor, const QTextBlock &
     }
 }
 
-QVector<SessionBench::Figure> SessionBench::measure(const QString &sessionDirectory)
+void SessionBench::measure(const QString &sessionDirectory, BenchTable &table)
 {
     WidgetClearLinesWithUnneededWords window;
     window.show();
@@ -62,7 +59,11 @@ QVector<SessionBench::Figure> SessionBench::measure(const QString &sessionDirect
     const QString label = QStringLiteral("click on %1 lines x %2 words, %3")
                               .arg(source->lines().size())
                               .arg(stopWordCount);
-    const QString target = picked == clickCount ? QStringLiteral("within 50 ms") : QStringLiteral("CLICKS MISSED");
+    table.time(label.arg(QStringLiteral("median")), times.at(times.size() / 2), 50);
+    table.time(label.arg(QStringLiteral("worst")), times.last(), 50);
+    table.check(QStringLiteral("  clicks that picked a word"), picked == clickCount,
+                QStringLiteral("%1 of %2").arg(picked).arg(clickCount), QStringLiteral("all"));
+    const int lineCount = source->lines().size();
     QElapsedTimer timer;
     timer.start();
     window.findChild<QPushButton *>(QStringLiteral("btnClearSourceText"))->click();
@@ -70,9 +71,8 @@ QVector<SessionBench::Figure> SessionBench::measure(const QString &sessionDirect
     timer.restart();
     window.actions().at(0)->trigger();
     const double undone = timer.nsecsElapsed() / 1e6;
-    const QString restored = source->lines().isEmpty() ? QStringLiteral("NOT RESTORED") : QStringLiteral("within 50 ms");
-    return {{label.arg(QStringLiteral("median")), ms(times.at(times.size() / 2)), target},
-            {label.arg(QStringLiteral("worst")), ms(times.last()), target},
-            {QStringLiteral("source cleared, session following"), ms(cleared), QStringLiteral("within 50 ms")},
-            {QStringLiteral("clear undone, session following"), ms(undone), restored}};
+    table.time(QStringLiteral("source cleared, session following"), cleared, 50);
+    table.time(QStringLiteral("clear undone, session following"), undone, 50);
+    table.check(QStringLiteral("  source lines back after the undo"), source->lines().size() == lineCount,
+                QString::number(source->lines().size()), QString::number(lineCount));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QVector>
 
+class BenchTable;
 class QTextBlock;
 class StringListTextEdit;
 
@@ -12,16 +12,9 @@ class StringListTextEdit;
 class SessionBench
 {
 public:
-    struct Figure
-    {
-        QString measure;
-        QString figure;
-        QString target;
-    };
-
     // sessionDirectory holds the large source text and stop-word list; the
     // window's own session lives in the current directory.
-    static QVector<Figure> measure(const QString &sessionDirectory);
+    static void measure(const QString &sessionDirectory, BenchTable &table);
     // Press and release on the middle of the block's first word, as a mouse does.
     static void clickFirstWord(StringListTextEdit *editor, const QTextBlock &block);
 };

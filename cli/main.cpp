@@ -1,17 +1,23 @@
 // clearlines-filter: the window's filter for scripts and for lists too long
-// to click through.
+// to click through, streaming, so a list of any length passes.
 
+#include "lineblockreader.h"
 #include "linefile.h"
-#include "linefilter.h"
+#include "streamfilter.h"
+#include "utf8wordmatcher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QThread>
 
+#include <functional>
+#include <memory>
 #include <new>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,67 +43,152 @@ QString shownName(const QString &fileName, const char *stream)
 
 struct Request
 {
-    QString stopWords;
+    QStringList stopWords;
     QString input;
     QString output;
     QByteArray encoding;
+    int threads;
+    bool inPlace;
 };
 
-bool readFrom(const QString &fileName, LineFile::Ending ending, QStringList *lines, QString *error,
-              LineFile::Decoding *decoding)
+// The one place that picks how lines are matched.
+std::unique_ptr<LineMatcher> matcherFor(const Request &, const QStringList &stopWords)
 {
-    if (fileName != standardStream)
-        return LineFile::read(fileName, ending, lines, error, decoding);
-    QFile in;
-    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
-    }
-    return LineFile::read(in, ending, lines, error, decoding);
+    return std::make_unique<Utf8WordMatcher>(stopWords);
 }
 
-bool readLines(const QString &fileName, LineFile::Ending ending, const QByteArray &encoding, QStringList *lines)
+void tellDecoding(const QString &name, const QByteArray &forced, const QByteArray &used, qint64 strayBytes)
 {
+    if (used != "UTF-8" && forced.isEmpty())
+        say(QStringLiteral("%1: not UTF-8, read as %2").arg(name, QString::fromLatin1(used)));
+    else if (strayBytes > 0)
+        say(QStringLiteral("%1: %2 bytes that are not %3 kept as they are")
+                .arg(name).arg(strayBytes).arg(QString::fromLatin1(used)));
+}
+
+bool openInput(QFile &file, const QString &fileName)
+{
+    if (fileName == standardStream)
+        return file.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    file.setFileName(fileName);
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+QString cannotRead(const QString &name, const QString &reason)
+{
+    return QStringLiteral("cannot read %1: %2").arg(name, reason);
+}
+
+bool readStopWordList(const QString &fileName, const QByteArray &encoding, QStringList *stopWords)
+{
+    const QString name = shownName(fileName, "standard input");
+    QFile file;
+    if (!openInput(file, fileName)) {
+        say(cannotRead(name, file.errorString()));
+        return false;
+    }
+    QStringList words;
     QString error;
     LineFile::Decoding decoding;
     decoding.forced = encoding;
-    const QString name = shownName(fileName, "standard input");
-    if (!readFrom(fileName, ending, lines, &error, &decoding)) {
-        say(QStringLiteral("cannot read %1: %2").arg(name, error));
+    if (!LineFile::read(file, LineFile::EveryLineTerminated, &words, &error, &decoding)) {
+        say(cannotRead(name, error));
         return false;
     }
-    if (decoding.used != "UTF-8" && encoding.isEmpty())
-        say(QStringLiteral("%1: not UTF-8, read as %2").arg(name, QString::fromLatin1(decoding.used)));
-    else if (decoding.strayBytes > 0)
-        say(QStringLiteral("%1: %2 bytes that are not %3 kept as they are")
-                .arg(name).arg(decoding.strayBytes).arg(QString::fromLatin1(decoding.used)));
+    tellDecoding(name, encoding, decoding.used, decoding.strayBytes);
+    *stopWords += words;
     return true;
 }
 
-bool writeTo(const QString &fileName, const QStringList &lines, QString *error)
+// Several lists add up, as grep -f takes them.
+bool readStopWords(const Request &request, QStringList *stopWords)
 {
-    if (fileName != standardStream)
-        return LineFile::write(fileName, lines, LineFile::FinalLineFeedIsEmptyLine, error);
-    QFile out;
-    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = out.errorString();
-        return false;
+    for (const QString &fileName : request.stopWords) {
+        if (!readStopWordList(fileName, request.encoding, stopWords))
+            return false;
     }
-    return LineFile::write(out, lines, LineFile::FinalLineFeedIsEmptyLine, error);
+    return true;
+}
+
+bool sameFile(const QString &input, const QString &output)
+{
+    struct stat in;
+    struct stat out;
+    const bool known = input == standardStream ? ::fstat(STDIN_FILENO, &in) == 0
+                                               : ::stat(QFile::encodeName(input).constData(), &in) == 0;
+    return known && ::stat(QFile::encodeName(output).constData(), &out) == 0 && in.st_dev == out.st_dev
+            && in.st_ino == out.st_ino;
+}
+
+// Why the output may not be written, or nothing.
+QString refusal(const Request &request)
+{
+    if (request.output == standardStream)
+        return QString();
+    if (request.inPlace && sameFile(request.input, request.output))
+        return QStringLiteral("cannot write %1: it is the input, which --in-place would overwrite before reading it")
+                .arg(request.output);
+    if (!request.inPlace && !LineFile::canReplaceWhole(request.output))
+        return QStringLiteral("cannot write %1: it cannot be replaced whole (its folder cannot be written to, or it "
+                              "has other names as hard links); --in-place writes into it instead, where a failure "
+                              "half-way leaves it half old, half new")
+                .arg(request.output);
+    return QString();
+}
+
+bool toStandardOutput(const std::function<bool(QIODevice &)> &content, QString *error)
+{
+    QFile out;
+    if (out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return content(out);
+    *error = out.errorString();
+    return false;
+}
+
+// Lines go out as they are filtered: to standard output directly, to a
+// file through a temporary that replaces it once complete.
+int stream(const Request &request, LineBlockReader &reader, const LineMatcher &matcher)
+{
+    StreamFilter filter(matcher, request.threads);
+    StreamFilter::Outcome outcome = StreamFilter::Done;
+    const auto run = [&](QIODevice &out) {
+        outcome = filter.run(reader, out);
+        return outcome == StreamFilter::Done;
+    };
+    QString error;
+    const bool written = request.output == standardStream ? toStandardOutput(run, &error)
+                                                          : LineFile::writeAtomically(request.output, run, &error);
+    const QString input = shownName(request.input, "standard input");
+    const QString output = shownName(request.output, "standard output");
+    if (outcome == StreamFilter::ReadFailed)
+        return fail(cannotRead(input, filter.errorString()));
+    if (outcome == StreamFilter::OutOfMemory)
+        return fail(QStringLiteral("not enough memory for the lines of %1").arg(input));
+    if (outcome == StreamFilter::WriteFailed)
+        return fail(QStringLiteral("cannot write %1: %2").arg(output, filter.errorString()));
+    if (!written)
+        return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+    tellDecoding(input, request.encoding, reader.encodingName(), filter.strayBytes());
+    return 0;
 }
 
 int filter(const Request &request)
 {
     QStringList stopWords;
-    QStringList lines;
-    if (!readLines(request.stopWords, LineFile::EveryLineTerminated, request.encoding, &stopWords)
-        || !readLines(request.input, LineFile::FinalLineFeedIsEmptyLine, request.encoding, &lines))
+    if (!readStopWords(request, &stopWords))
         return failure;
-    lines = LineFilter::linesWithoutStopWords(lines, stopWords);
-    QString error;
-    if (!writeTo(request.output, lines, &error))
-        return fail(QStringLiteral("cannot write %1: %2").arg(shownName(request.output, "standard output"), error));
-    return 0;
+    const QString refused = refusal(request);
+    if (!refused.isEmpty())
+        return fail(refused);
+    const std::unique_ptr<LineMatcher> matcher = matcherFor(request, stopWords);
+    QFile input;
+    const QString name = shownName(request.input, "standard input");
+    if (!openInput(input, request.input))
+        return fail(cannotRead(name, input.errorString()));
+    LineBlockReader reader(input);
+    if (!reader.start(request.encoding))
+        return fail(cannotRead(name, reader.errorString()));
+    return stream(request, reader, *matcher);
 }
 
 } // namespace
@@ -110,30 +201,44 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Writes every line of INPUT that holds none of the stop words as a whole word,\n"
         "ignoring letter case, exactly as the clearlines window filters.\n"
-        "Stop words: one per line (the format of last_session/stop_words.txt).\n"
+        "Stop words: one per line (the format of last_session/stop_words.txt); several\n"
+        "-s options add their lists together.\n"
         "Input and output: lines read and written as the window loads and saves a text.\n"
         "A line ends at LF, CR LF or CR. Files are read as UTF-8; a byte-order mark\n"
         "picks UTF-16 or UTF-32, and a file that is not UTF-8 but reads as Russian\n"
-        "is taken as Windows-1251 (said on standard error). Bytes that are not UTF-8\n"
-        "in an otherwise UTF-8 file are written back unchanged. Output is UTF-8.\n"
+        "is taken as Windows-1251 (said on standard error), judged by its first 4 MiB.\n"
+        "Bytes that are not valid in the encoding are written back unchanged. Output\n"
+        "is UTF-8.\n"
         "Without INPUT, or with -, the lines come from standard input; without -o,\n"
-        "or with -o -, they go to standard output. A file that cannot be read or\n"
-        "written exits with status 2 and a message naming it; an existing output\n"
-        "file is replaced only when the new one is complete.\n\n"
+        "or with -o -, they go to standard output. The input streams through in\n"
+        "blocks of a few MiB matched on every core, in bounded memory whatever its\n"
+        "size, and the kept lines come out in their order as the blocks are done.\n"
+        "A file that cannot be read or written exits with status 2 and a message\n"
+        "naming it; after a read error, standard output holds the lines written so\n"
+        "far. An existing output file is replaced only when the new one is complete;\n"
+        "one that cannot be replaced whole (its folder is read-only, or it has other\n"
+        "names as hard links) is refused unless --in-place is given.\n\n"
         "Example: clearlines-filter -s stop_words.txt phrases.txt -o clean.txt"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption stopWordsOption({QStringLiteral("s"), QStringLiteral("stop-words")},
-                                             QStringLiteral("The stop-word file."), QStringLiteral("STOPWORDS"));
+                                             QStringLiteral("A stop-word file; may be given several times."),
+                                             QStringLiteral("STOPWORDS"));
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("Write the kept lines to OUTPUT."), QStringLiteral("OUTPUT"));
     const QCommandLineOption encodingOption(
         QStringLiteral("encoding"),
         QStringLiteral("Read both files as NAME (e.g. windows-1251, KOI8-R, UTF-16LE) instead of guessing."),
         QStringLiteral("NAME"));
-    parser.addOption(stopWordsOption);
-    parser.addOption(outputOption);
-    parser.addOption(encodingOption);
+    const QCommandLineOption jobsOption({QStringLiteral("j"), QStringLiteral("jobs")},
+                                        QStringLiteral("Match on N threads (default: one per core, here %1).")
+                                                .arg(QThread::idealThreadCount()),
+                                        QStringLiteral("N"));
+    const QCommandLineOption inPlaceOption(
+        QStringLiteral("in-place"),
+        QStringLiteral("Write into an OUTPUT that cannot be replaced whole; a failure half-way leaves it\n"
+                       "half old, half new. Never onto INPUT itself."));
+    parser.addOptions({stopWordsOption, outputOption, encodingOption, jobsOption, inPlaceOption});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The lines to filter (default: standard input)."),
                                  QStringLiteral("[INPUT]"));
     if (!parser.parse(application.arguments()))
@@ -144,16 +249,22 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
-    if (parser.value(stopWordsOption).isEmpty() || parser.positionalArguments().size() > 1)
+    const QStringList stopWords = parser.values(stopWordsOption);
+    if (stopWords.isEmpty() || stopWords.contains(QString()) || parser.positionalArguments().size() > 1)
         return fail(QStringLiteral("usage: clearlines-filter -s STOPWORDS [INPUT] [-o OUTPUT] (see --help)"));
+    bool jobsValid = true;
+    const int threads = parser.isSet(jobsOption) ? parser.value(jobsOption).toInt(&jobsValid) : QThread::idealThreadCount();
+    if (!jobsValid || threads < 1)
+        return fail(QStringLiteral("-j wants a number of threads, 1 or more"));
     const QString output = parser.value(outputOption);
-    const Request request{parser.value(stopWordsOption), parser.positionalArguments().value(0, standardStream),
-                          output.isEmpty() ? standardStream : output, parser.value(encodingOption).toLatin1()};
+    const Request request{stopWords, parser.positionalArguments().value(0, standardStream),
+                          output.isEmpty() ? standardStream : output, parser.value(encodingOption).toLatin1(),
+                          threads, parser.isSet(inPlaceOption)};
     if (!request.encoding.isEmpty() && !QTextCodec::codecForName(request.encoding))
         return fail(QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(request.encoding)));
     try {
         return filter(request);
     } catch (const std::bad_alloc &) {
-        return fail(QStringLiteral("not enough memory for these lines"));
+        return fail(QStringLiteral("not enough memory"));
     }
 }

@@ -1,33 +1,31 @@
 #include "linefile.h"
 
 #include "bytelinesplitter.h"
-#include "encodingdetector.h"
+#include "lineblockreader.h"
+#include "orderedpipeline.h"
 #include "textencoding.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextCodec>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
-#include <memory>
 #include <new>
+#include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using Content = std::function<bool(QIODevice &)>;
 
-constexpr int chunkSize = 4 << 20;
-// Small enough that the bytes in hand add little to the lines read.
-constexpr int readSize = 1 << 20;
-// The portion a QTextStream reads from its device at a time.
-constexpr int streamFillSize = 16384;
-// What one QByteArray can hold, with room for a chunk.
-constexpr qint64 maxFileSize = std::numeric_limits<int>::max() - 2 * readSize;
+// Lines encoded at a time, a few MiB of them.
+constexpr int sliceLines = 65536;
+// What one QStringList can index, with room to spare.
+constexpr int maxListLines = 250000000;
 
 bool fail(QString *error, const QString &reason)
 {
@@ -41,213 +39,63 @@ QString outOfMemory()
     return QStringLiteral("not enough memory for so many or such long lines");
 }
 
-// Splits decoded text into lines as it arrives, keeping the unfinished last
-// line until more text or the end comes. Used where a line end is not a
-// single byte (UTF-16, UTF-32), in the portions a text stream reads; the
-// lines end as those of the same text in UTF-8 do.
-class LineSplitter
+QString tooManyLines()
 {
-public:
-    LineSplitter(LineFile::Ending ending, QStringList *lines) : m_ending(ending), m_lines(lines) {}
+    return QStringLiteral("more lines than one list can hold (%1)").arg(maxListLines);
+}
 
-    void add(QString text)
-    {
-        m_fed = true;
-        m_sawText = m_sawText || !text.isEmpty();
-        endLoneCarriageReturns(text);
-        int start = 0;
-        for (int lf = text.indexOf(QLatin1Char('\n')); lf >= 0; lf = text.indexOf(QLatin1Char('\n'), start)) {
-            m_lines->append(m_pending.isEmpty() ? text.mid(start, lf - start)
-                                                : m_pending + text.midRef(start, lf - start));
-            m_pending.clear();
-            start = lf + 1;
-        }
-        m_pending += text.midRef(start);
-    }
-
-    // As in UTF-8: a final line end gives the editor a final empty line, and
-    // a byte-order mark with no text after it reads as one empty line.
-    void finish()
-    {
-        if (m_carriageReturn) {
-            m_carriageReturn = false;
-            add(QStringLiteral("\n"));
-        }
-        const bool finalEmptyLine = m_sawText && m_ending == LineFile::FinalLineFeedIsEmptyLine;
-        if (!m_pending.isEmpty() || finalEmptyLine || (m_fed && !m_sawText))
-            m_lines->append(m_pending);
-    }
-
-private:
-    // A CR ends a line like LF; a CR at the end of a portion waits to see
-    // whether an LF follows.
-    void endLoneCarriageReturns(QString &text)
-    {
-        if (m_carriageReturn && !text.isEmpty()) {
-            if (text.at(0) != QLatin1Char('\n'))
-                text.prepend(QLatin1Char('\n'));
-            m_carriageReturn = false;
-        }
-        if (text.endsWith(QLatin1Char('\r'))) {
-            text.chop(1);
-            m_carriageReturn = true;
-        }
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    }
-
-    const LineFile::Ending m_ending;
-    QStringList *m_lines;
-    QString m_pending;
-    bool m_fed = false;
-    bool m_sawText = false;
-    bool m_carriageReturn = false;
+struct Part
+{
+    QStringList lines;
+    qint64 strayBytes = 0;
 };
 
-QString tooLarge()
+// Each block with its own copy of the encoding, whose scratch room is not
+// to be shared between threads.
+Part decoded(const LineBlockReader &reader, LineBlockReader::Block &&block)
 {
-    return QStringLiteral("the file is larger than 2 GB");
+    Part part;
+    if (reader.decodesLines())
+        part.lines.swap(block.lines);
+    else
+        ByteLineSplitter::appendLines(TextEncoding(reader.encoding()), block.bytes.constData(), block.bytes.size(),
+                                      &part.lines, &part.strayBytes);
+    return part;
 }
 
-// The bytes of a device, read twice: once to choose the encoding, once to
-// read the lines. A device that cannot seek is held in memory whole.
-class ByteSource
-{
-public:
-    explicit ByteSource(QIODevice &device) : m_device(device), m_start(device.pos()) {}
-
-    bool open(QString *error) { return !m_device.isSequential() || readAll(error); }
-
-    QByteArray head() { return m_device.isSequential() ? m_bytes.left(4) : m_device.peek(4); }
-
-    // Feeds the bytes to take(data, size, atEnd), which returns how many it
-    // used; the rest come again at the start of the next piece.
-    template<typename Take>
-    bool pass(Take take, QString *error)
-    {
-        if (m_device.isSequential()) {
-            take(m_bytes.constData(), m_bytes.size(), true);
-            return true;
-        }
-        if (!m_device.seek(m_start))
-            return fail(error, m_device.errorString());
-        // Read straight behind what is pending: a long line is not copied.
-        QByteArray pending;
-        for (;;) {
-            const int kept = pending.size();
-            if (kept > maxFileSize - readSize)
-                return fail(error, tooLarge());
-            pending.resize(kept + readSize);
-            const qint64 count = m_device.read(pending.data() + kept, readSize);
-            pending.resize(kept + int(qMax<qint64>(count, 0)));
-            if (count < 0)
-                return fail(error, m_device.errorString());
-            pending.remove(0, take(pending.constData(), pending.size(), count == 0));
-            if (count == 0)
-                return true;
-        }
-    }
-
-private:
-    bool readAll(QString *error)
-    {
-        QByteArray chunk(readSize, Qt::Uninitialized);
-        for (;;) {
-            const qint64 count = m_device.read(chunk.data(), readSize);
-            if (count < 0)
-                return fail(error, m_device.errorString());
-            if (count == 0)
-                return true;
-            if (m_bytes.size() + count > maxFileSize)
-                return fail(error, tooLarge());
-            m_bytes.append(chunk.constData(), int(count));
-        }
-    }
-
-    QIODevice &m_device;
-    const qint64 m_start;
-    QByteArray m_bytes;
-};
-
-// For UTF-16 and UTF-32, in the portions a text stream reads.
-bool splitDecoded(ByteSource &source, QTextCodec *codec, LineFile::Ending ending, QStringList *lines, QString *error)
-{
-    LineSplitter splitter(ending, lines);
-    const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
-    const bool read = source.pass([&](const char *data, int size, bool) {
-        for (int at = 0; at < size; at += streamFillSize)
-            splitter.add(decoder->toUnicode(data + at, qMin(streamFillSize, size - at)));
-        return size;
-    }, error);
-    splitter.finish();
-    return read;
-}
-
-bool splitBytes(ByteSource &source, const TextEncoding &encoding, LineFile::Ending ending, QStringList *lines,
-                LineFile::Decoding *decoding, QString *error)
-{
-    const int mark = encoding.name() == "UTF-8" && source.head().startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    ByteLineSplitter splitter(encoding, mark, lines);
-    if (!source.pass([&](const char *data, int size, bool atEnd) { return splitter.add(data, size, atEnd); }, error))
-        return false;
-    decoding->used = encoding.name();
-    decoding->strayBytes = splitter.strayBytes();
-    // A text stream reads one empty line from a lone byte-order mark.
-    if (mark > 0 && !splitter.sawText())
-        lines->append(QString());
-    if (ending == LineFile::FinalLineFeedIsEmptyLine && splitter.endedWithLineEnd())
-        lines->append(QString());
-    return true;
-}
-
-bool detect(ByteSource &source, TextEncoding *encoding, QString *error)
-{
-    EncodingDetector detector;
-    if (!source.pass([&](const char *data, int size, bool atEnd) { return detector.add(data, size, atEnd); }, error))
-        return false;
-    *encoding = detector.result();
-    return true;
-}
-
+// The blocks are decoded on every core and joined in order.
 bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, LineFile::Decoding *decoding,
                QString *error)
 {
-    ByteSource source(device);
-    if (!source.open(error))
-        return false;
-    const QByteArray &forced = decoding->forced;
-    QTextCodec *codec = forced.isEmpty() ? QTextCodec::codecForUtfText(source.head(), nullptr)
-                                         : QTextCodec::codecForName(forced);
-    if (!forced.isEmpty() && !codec)
-        return fail(error, QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(forced)));
-    const TextEncoding encoding = codec ? TextEncoding::named(codec->name()) : TextEncoding::utf8();
-    if (codec && !encoding.isValid()) {
-        decoding->used = codec->name();
-        return splitDecoded(source, codec, ending, lines, error);
-    }
-    if (!splitBytes(source, encoding, ending, lines, decoding, error))
-        return false;
-    // Most text is UTF-8: only stray bytes call for a look at the whole.
-    if (codec || decoding->strayBytes == 0)
-        return true;
-    TextEncoding detected = encoding;
-    if (!detect(source, &detected, error))
-        return false;
-    if (detected.name() == encoding.name())
-        return true;
-    lines->clear();
-    return splitBytes(source, detected, ending, lines, decoding, error);
-}
-
-// A short write sets no error; the next attempt meets it.
-bool writeAll(QIODevice &device, const QByteArray &bytes, QString *error)
-{
-    for (qint64 at = 0; at < bytes.size();) {
-        const qint64 count = device.write(bytes.constData() + at, bytes.size() - at);
-        if (count <= 0)
-            return fail(error, device.errorString());
-        at += count;
-    }
+    LineBlockReader reader(device);
+    if (!reader.start(decoding->forced))
+        return fail(error, reader.errorString());
+    qint64 strayBytes = 0;
+    bool tooMany = false;
+    const int threads = QThread::idealThreadCount();
+    using Pipeline = OrderedPipeline<LineBlockReader::Block, Part>;
+    const Pipeline::Outcome outcome = Pipeline::run(
+        threads, 2 * threads + 1, [&](LineBlockReader::Block &block) { return reader.next(&block); },
+        [&](LineBlockReader::Block &&block) { return decoded(reader, std::move(block)); },
+        [&](Part &&part) {
+            tooMany = part.lines.size() > maxListLines - lines->size();
+            if (!tooMany) {
+                lines->append(part.lines);
+                strayBytes += part.strayBytes;
+            }
+            return !tooMany;
+        });
+    if (outcome == Pipeline::OutOfMemory)
+        return fail(error, outOfMemory());
+    if (tooMany)
+        return fail(error, tooManyLines());
+    if (reader.failed())
+        return fail(error, reader.errorString());
+    // A text stream reads one empty line from a lone byte-order mark.
+    if (reader.heldOnlyMark() || (ending == LineFile::FinalLineFeedIsEmptyLine && reader.endedWithLineEnd()))
+        lines->append(QString());
+    decoding->used = reader.encodingName();
+    decoding->strayBytes = strayBytes;
     return true;
 }
 
@@ -278,8 +126,8 @@ bool writeDirectly(const QString &fileName, const Content &writeContent, QString
     return writeContent(file) || contentFailed(file, error);
 }
 
-// Where no temporary file can be made beside the target; on failure the old
-// bytes are put back as far as the disk allows.
+// Where the target cannot be replaced whole; on failure the old bytes are
+// put back as far as the disk allows.
 bool writeInPlace(const QString &fileName, const Content &writeContent, QString *error)
 {
     QFile file(fileName);
@@ -296,12 +144,39 @@ bool writeInPlace(const QString &fileName, const Content &writeContent, QString 
     return false;
 }
 
+QByteArray encoded(const QStringList &lines, int begin, int end, LineFile::Ending ending)
+{
+    QByteArray bytes;
+    for (int i = begin; i < end; ++i) {
+        if (i > 0 && ending == LineFile::FinalLineFeedIsEmptyLine)
+            bytes += '\n';
+        bytes += TextEncoding::encode(lines.at(i));
+        if (ending == LineFile::EveryLineTerminated)
+            bytes += '\n';
+    }
+    return bytes;
+}
+
+// Root can give the new file the old one's owner and group, others at most
+// its group. QSaveFile copies the mode, but a change of owner drops set-id
+// bits.
+bool keepOwner(QFileDevice &file, const QString &fileName, QString *error)
+{
+    struct stat old;
+    if (::stat(QFile::encodeName(fileName).constData(), &old) != 0)
+        return true;
+    const int handle = file.handle();
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0 && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
+        return true;
+    return ::fchmod(handle, old.st_mode & 07777) == 0 || fail(error, systemError());
+}
+
 } // namespace
 
 bool LineFile::read(const QString &fileName, Ending ending, QStringList *lines, QString *error, Decoding *decoding)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(error, file.errorString());
     return read(file, ending, lines, error, decoding);
 }
@@ -334,28 +209,46 @@ bool LineFile::write(const QString &fileName, const QStringList &lines, Ending e
     return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending, error); }, error);
 }
 
+// Slices of the lines are encoded on every core and written in order.
 bool LineFile::write(QIODevice &device, const QStringList &lines, Ending ending, QString *error)
 {
-    QByteArray buffer;
-    const auto flush = [&] {
-        const bool written = writeAll(device, buffer, error);
-        buffer.clear();
-        return written;
-    };
-    try {
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0 && ending == FinalLineFeedIsEmptyLine)
-                buffer += '\n';
-            buffer += TextEncoding::encode(lines.at(i));
-            if (ending == EveryLineTerminated)
-                buffer += '\n';
-            if (buffer.size() >= chunkSize && !flush())
-                return false;
-        }
-    } catch (const std::bad_alloc &) {
-        return fail(error, outOfMemory());
+    using Slice = std::pair<int, int>;
+    int next = 0;
+    bool written = true;
+    const int threads = QThread::idealThreadCount();
+    using Pipeline = OrderedPipeline<Slice, QByteArray>;
+    const Pipeline::Outcome outcome = Pipeline::run(
+        threads, 2 * threads + 1,
+        [&](Slice &slice) {
+            slice = {next, qMin(lines.size(), next + sliceLines)};
+            next = slice.second;
+            return slice.first < slice.second;
+        },
+        [&](Slice &&slice) { return encoded(lines, slice.first, slice.second, ending); },
+        [&](QByteArray &&bytes) { return written = writeBytes(device, bytes, error); });
+    return outcome == Pipeline::OutOfMemory ? fail(error, outOfMemory()) : written;
+}
+
+// A short write sets no error; the next attempt meets it.
+bool LineFile::writeBytes(QIODevice &device, const QByteArray &bytes, QString *error)
+{
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 count = device.write(bytes.constData() + at, bytes.size() - at);
+        if (count <= 0)
+            return fail(error, device.errorString());
+        at += count;
     }
-    return flush();
+    return true;
+}
+
+bool LineFile::canReplaceWhole(const QString &fileName)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    // QSaveFile writes beside the file a link points to.
+    const QString folder = QFileInfo(QFileInfo(fileName).canonicalFilePath()).absolutePath();
+    return status.st_nlink == 1 && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 bool LineFile::writeAtomically(const QString &fileName, const Content &writeContent, QString *error)
@@ -367,15 +260,15 @@ bool LineFile::writeAtomically(const QString &fileName, const Content &writeCont
         return fail(error, QStringLiteral("it is a folder"));
     if (target.exists() && !target.isFile())
         return writeDirectly(fileName, writeContent, error);
+    if (!canReplaceWhole(fileName))
+        return writeInPlace(fileName, writeContent, error);
     QSaveFile file(fileName);
     // Unbuffered, so the failure of the last write reaches writeContent
     // instead of an unchecked flush in commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (target.exists() && target.isWritable())
-            return writeInPlace(fileName, writeContent, error);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, file.errorString());
-    }
-    if (!(writeContent(file) || contentFailed(file, error)) || !syncToDisk(file, error)) {
+    if (!keepOwner(file, fileName, error) || !(writeContent(file) || contentFailed(file, error))
+        || !syncToDisk(file, error)) {
         file.cancelWriting();
         return false;
     }

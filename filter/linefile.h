@@ -8,10 +8,12 @@
 class QIODevice;
 
 // Reads and writes lists of lines as text files. A line ends at LF, CR LF or
-// a lone CR. A byte-order mark picks the encoding; without one, see
-// EncodingDetector. Text is written as UTF-8 (stray bytes carried
-// through), every write checked. A regular file is replaced only once its
-// new content is complete and on disk, so a failed save keeps the old file.
+// a lone CR. A byte-order mark picks the encoding; without one,
+// EncodingDetector does from the first 4 MiB (see LineBlockReader). Text is
+// written as UTF-8 (stray bytes carried through), every write checked. A
+// regular file is replaced only once its new content is complete and on
+// disk, so a failed save keeps the old file; one that cannot be replaced
+// whole is rewritten in place.
 class LineFile
 {
 public:
@@ -49,9 +51,19 @@ public:
     static bool write(QIODevice &device, const QStringList &lines, Ending ending, QString *error = nullptr);
 
     // Runs writeContent on a temporary file beside fileName and moves it
-    // into place only when writeContent returns true and all went well.
-    // Where no temporary can be made but the file is writable, it is
-    // rewritten in place, and restored if that fails.
+    // into place only when writeContent returns true and all went well,
+    // with the old file's owner and group where the process may give them.
+    // A file that cannot be replaced whole is rewritten in place, and
+    // restored if that fails.
     static bool writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent,
                                 QString *error = nullptr);
+
+    // False for an existing regular file that a save must rewrite in place,
+    // where a crash half-way leaves it half old, half new: its folder cannot
+    // be written, or it has other names (hard links), which a new file in
+    // its place would leave holding the old content.
+    static bool canReplaceWhole(const QString &fileName);
+
+    // All of bytes, however many writes it takes.
+    static bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *error = nullptr);
 };

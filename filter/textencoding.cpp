@@ -131,13 +131,21 @@ int TextEncoding::countUnits(const uchar *p, const uchar *end)
     return units;
 }
 
+// ASCII and two-byte sequences, most of any text here, decoded in place.
 int TextEncoding::decodeInto(const uchar *p, const uchar *end, ushort *units, qint64 *strayBytes)
 {
     ushort *out = units;
     while (p < end) {
-        const int length = *p < 0x80 ? 1 : sequenceLength(p, end);
-        out = appendUnits(p, length, out, strayBytes);
-        p += qMax(length, 1);
+        if (p[0] < 0x80) {
+            *out++ = *p++;
+        } else if (p[0] >= 0xC2 && p[0] < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *out++ = ushort(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else {
+            const int length = sequenceLength(p, end);
+            out = appendUnits(p, length, out, strayBytes);
+            p += qMax(length, 1);
+        }
     }
     return int(out - units);
 }

@@ -60,7 +60,7 @@ private:
     Qt::CaseSensitivity m_cs;
     const ushort *m_fold;
     const unsigned char *m_classes;
-    RunTable m_runs;
+    RunTable<ushort> m_runs;
     // Per run id, the ranges of m_wholeWords and m_anchored filed under it.
     std::vector<int> m_wholeStarts;
     std::vector<int> m_wholeWords;

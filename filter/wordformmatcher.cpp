@@ -76,7 +76,7 @@ void WordFormMatcher::clear()
     m_byLemma.clear();
     m_byStem.clear();
     m_byWord.clear();
-    m_prefixes = RunTable(CodeUnitTable::instance().wordFormFoldMap());
+    m_prefixes = RunTable<ushort>(CodeUnitTable::instance().wordFormFoldMap());
     m_byPrefix.clear();
     m_longestPrefix = 0;
     m_literalTexts.clear();

@@ -122,7 +122,7 @@ private:
     std::vector<std::vector<int>> m_byLemma;
     std::vector<std::vector<int>> m_byStem;
     std::vector<std::vector<int>> m_byWord;
-    RunTable m_prefixes;
+    RunTable<ushort> m_prefixes;
     std::vector<std::vector<int>> m_byPrefix;
     int m_longestPrefix = 0;
     // Entries matched as in exact mode: their texts and ids in one matcher.

@@ -22,7 +22,7 @@ struct Word
 // The words of one slice of lines; ids are those of its own run table.
 struct Tally
 {
-    RunTable runs{CodeUnitTable::instance().foldMap(Qt::CaseInsensitive)};
+    RunTable<ushort> runs{CodeUnitTable::instance().foldMap(Qt::CaseInsensitive)};
     std::vector<Word> words;
 
     void add(const ushort *units, int line, int start, int length, int lineCount)

@@ -101,7 +101,7 @@ void WordTable::keepAnalyses(int first, const std::vector<LemmaLookup::Analysis>
     }
 }
 
-int WordTable::intern(RunTable &names, std::vector<std::vector<int>> &words, const QString &name, int word)
+int WordTable::intern(RunTable<ushort> &names, std::vector<std::vector<int>> &words, const QString &name, int word)
 {
     const int id = names.insert(WordRuns::unitsOf(name), name.size());
     if (id == int(words.size()))
@@ -143,7 +143,7 @@ int WordTable::stem(int id) const
 WordTable::Analysis WordTable::analyseUnlisted(const QString &folded) const
 {
     const LemmaLookup::Analysis analysis = m_lookups->analyse(folded);
-    const auto idOf = [](const RunTable &names, const QString &name) {
+    const auto idOf = [](const RunTable<ushort> &names, const QString &name) {
         return names.find(WordRuns::unitsOf(name), name.size());
     };
     Analysis result{!analysis.lemmas.isEmpty(), {}, idOf(m_stemNames, analysis.stem)};

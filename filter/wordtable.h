@@ -68,18 +68,18 @@ public:
 private:
     int insert(const QString &text, int start, int length);
     void keepAnalyses(int first, const std::vector<LemmaLookup::Analysis> &analyses);
-    int intern(RunTable &names, std::vector<std::vector<int>> &words, const QString &name, int word);
+    int intern(RunTable<ushort> &names, std::vector<std::vector<int>> &words, const QString &name, int word);
     void sortIn();
 
     std::shared_ptr<const LemmaLookupPool> m_lookups;
-    RunTable m_runs;
+    RunTable<ushort> m_runs;
     std::vector<QString> m_words;
     std::vector<int> m_lemmaStarts; // per word, plus the end
     std::vector<int> m_lemmaIds;
     std::vector<int> m_stems;
     // Lemmas and stems, folded already, by id.
-    RunTable m_lemmaNames;
-    RunTable m_stemNames;
+    RunTable<ushort> m_lemmaNames;
+    RunTable<ushort> m_stemNames;
     std::vector<std::vector<int>> m_wordsByLemma;
     std::vector<std::vector<int>> m_wordsByStem;
     QStringList m_lines;

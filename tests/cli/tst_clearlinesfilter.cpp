@@ -10,10 +10,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,11 +39,22 @@ Run finish(QProcess &process, const QByteArray &input)
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray())
+Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray(),
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), arguments);
     return finish(process, input);
+}
+
+// Blocks of `size` bytes, so a small input is cut into many.
+QProcessEnvironment withBlockSize(int size)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (size > 0)
+        environment.insert(QStringLiteral("CLEARLINES_BLOCK_SIZE"), QString::number(size));
+    return environment;
 }
 
 // The filter started by a shell that first runs `setup`, e.g. a ulimit; the
@@ -60,6 +76,99 @@ QByteArray numberedInput()
     for (int i = 0; i < 400; ++i)
         input += "строка номер " + QByteArray::number(i) + '\n';
     return input;
+}
+
+// A TCP connection on the loopback: the filter reads the near end, the test
+// writes the far end and resets it, which fails the filter's next read.
+class LoopbackConnection
+{
+public:
+    LoopbackConnection()
+    {
+        // Only the near end passes to the filter.
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const auto *any = reinterpret_cast<sockaddr *>(&address);
+        if (listener >= 0 && ::bind(listener, any, length) == 0 && ::listen(listener, 1) == 0
+            && ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
+            m_near = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (m_near >= 0 && ::connect(m_near, any, length) == 0)
+                m_far = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        }
+        if (listener >= 0)
+            ::close(listener);
+    }
+    ~LoopbackConnection()
+    {
+        closeNearEnd();
+        if (m_far >= 0)
+            ::close(m_far);
+    }
+    LoopbackConnection(const LoopbackConnection &) = delete;
+    LoopbackConnection &operator=(const LoopbackConnection &) = delete;
+
+    bool isOpen() const { return m_near >= 0 && m_far >= 0; }
+    int nearEnd() const { return m_near; }
+    void closeNearEnd()
+    {
+        if (m_near >= 0)
+            ::close(m_near);
+        m_near = -1;
+    }
+
+    // Writes what the far end takes now: false once all is written.
+    bool send(const QByteArray &bytes, qint64 *sent)
+    {
+        const ssize_t count = ::write(m_far, bytes.constData() + *sent, size_t(bytes.size() - *sent));
+        *sent += qMax<ssize_t>(count, 0);
+        return *sent < bytes.size();
+    }
+
+    // A close that drops the connection with a reset instead of an end.
+    void reset()
+    {
+        const linger abort{1, 0};
+        ::setsockopt(m_far, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ::close(m_far);
+        m_far = -1;
+    }
+
+private:
+    int m_near = -1;
+    int m_far = -1;
+};
+
+qint64 peakKilobytes(qint64 pid)
+{
+    const QByteArray status = TestFiles::read(QStringLiteral("/proc/%1/status").arg(pid));
+    for (const QByteArray &line : status.split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Lines of about 1 MiB, a quarter of them holding the stop word.
+struct Chunk
+{
+    QByteArray bytes;
+    QByteArray kept;
+};
+
+Chunk numberedChunk(int lines)
+{
+    Chunk chunk;
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray line = (i % 4 ? "купить слона недорого москва доставка " : "кот в сапогах купить ")
+                + QByteArray::number(i) + '\n';
+        chunk.bytes += line;
+        if (i % 4)
+            chunk.kept += line;
+    }
+    return chunk;
 }
 
 } // namespace
@@ -85,8 +194,17 @@ private slots:
     void fifoReaderGetsTheLines();
     void readOnlyFolderWithWritableFile_data();
     void readOnlyFolderWithWritableFile();
+    void outputWithOtherNames_data();
+    void outputWithOtherNames();
+    void severalStopWordLists();
     void folderOnStandardInput();
-    void tooManyLinesForMemory();
+    void readErrorAfterOutputBegan_data();
+    void readErrorAfterOutputBegan();
+    void limitedAddressSpace_data();
+    void limitedAddressSpace();
+    void lineLongerThanTheLimit();
+    void memoryStaysBounded();
+    void gnuParallelRecipe();
     void help();
     void version();
 
@@ -120,32 +238,41 @@ void TestClearLinesFilter::sameResultAsTheWindow_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("stopWords");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("blockSize");
 
     QTest::newRow("hand-picked") << QByteArray("Кот в сапогах\nкотлета\nкупить кот\nx-x\nyx-x-x\n\n"
                                                "(кот)\r\nскот\nкотик кот")
-                                 << QByteArray("кот\nx-x\n\n");
-    QTest::newRow("no stop words") << QByteArray("a\n\nb\n") << QByteArray();
-    QTest::newRow("empty source") << QByteArray() << QByteArray("кот\n");
+                                 << QByteArray("кот\nx-x\n\n") << QStringList() << 0;
+    QTest::newRow("no stop words") << QByteArray("a\n\nb\n") << QByteArray() << QStringList() << 0;
+    QTest::newRow("empty source") << QByteArray() << QByteArray("кот\n") << QStringList() << 0;
 
     KeywordDataGenerator generator(7);
     const QStringList phrases = generator.phrases(20000);
     const QStringList stopWords = generator.stopWords(300);
-    QTest::newRow("generated") << phrases.join(QLatin1Char('\n')).toUtf8()
-                               << (stopWords.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    const QByteArray source = phrases.join(QLatin1Char('\n')).toUtf8();
+    const QByteArray words = (stopWords.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    QTest::newRow("generated") << source << words << QStringList() << 0;
+    QTest::newRow("generated, small blocks, one thread") << source << words << QStringList{"-j", "1"} << 4096;
+    QTest::newRow("generated, small blocks, two threads") << source << words << QStringList{"-j", "2"} << 4096;
 }
 
 void TestClearLinesFilter::sameResultAsTheWindow()
 {
     QFETCH(QByteArray, source);
     QFETCH(QByteArray, stopWords);
+    QFETCH(QStringList, options);
+    QFETCH(int, blockSize);
     const QString session = path(QStringLiteral("session"));
     QVERIFY(QDir().mkpath(session));
     QVERIFY(TestFiles::write(session + QStringLiteral("/source_text.txt"), source));
     QVERIFY(TestFiles::write(session + QStringLiteral("/stop_words.txt"), stopWords));
 
     const QString output = path(QStringLiteral("filtered.txt"));
-    const Run run = runFilter({QStringLiteral("-s"), session + QStringLiteral("/stop_words.txt"),
-                               session + QStringLiteral("/source_text.txt"), QStringLiteral("-o"), output});
+    const Run run = runFilter(QStringList{QStringLiteral("-s"), session + QStringLiteral("/stop_words.txt"),
+                                          session + QStringLiteral("/source_text.txt"), QStringLiteral("-o"), output}
+                                      + options,
+                              QByteArray(), withBlockSize(blockSize));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(TestFiles::read(output), windowResult(session));
@@ -349,11 +476,16 @@ void TestClearLinesFilter::fifoReaderGetsTheLines()
 void TestClearLinesFilter::readOnlyFolderWithWritableFile_data()
 {
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("said");
 
-    QTest::newRow("written in place") << ":" << 0 << numberedInput();
-    QTest::newRow("failed write puts the old bytes back") << "trap '' XFSZ; ulimit -f 4" << 2 << QByteArray("old\n");
+    QTest::newRow("refused") << ":" << QStringList() << 2 << QByteArray("old\n") << QByteArray("--in-place");
+    QTest::newRow("written in place") << ":" << QStringList{"--in-place"} << 0 << numberedInput() << QByteArray();
+    QTest::newRow("failed write puts the old bytes back")
+        << "trap '' XFSZ; ulimit -f 4" << QStringList{"--in-place"} << 2 << QByteArray("old\n")
+        << QByteArray("File too large");
 }
 
 // Root writes anywhere, so the filter runs as nobody: the folder is root's,
@@ -361,8 +493,10 @@ void TestClearLinesFilter::readOnlyFolderWithWritableFile_data()
 void TestClearLinesFilter::readOnlyFolderWithWritableFile()
 {
     QFETCH(QString, setup);
+    QFETCH(QStringList, options);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, content);
+    QFETCH(QByteArray, said);
     QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
     QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), numberedInput()));
     const QString folder = path(QStringLiteral("locked"));
@@ -385,11 +519,67 @@ void TestClearLinesFilter::readOnlyFolderWithWritableFile()
     QVERIFY(QFile::copy(QStringLiteral(CLEARLINES_FILTER_PROGRAM), program));
     QVERIFY(QFile::setPermissions(program, readable));
 
-    const Run run = runFilterAfter(setup, {"-s", "stop.txt", "input.txt", "-o", target}, asNobody, program);
+    const Run run = runFilterAfter(setup, QStringList{"-s", "stop.txt", "input.txt", "-o", target} + options,
+                                   asNobody, program);
     QCOMPARE(run.exitCode, exitCode);
-    QVERIFY2(exitCode == 0 ? run.err.isEmpty() : run.err.contains("File too large"), run.err.constData());
+    QVERIFY2(said.isEmpty() ? run.err.isEmpty() : run.err.contains(said), run.err.constData());
     QCOMPARE(TestFiles::read(target), content);
     QCOMPARE(TestFiles::entries(folder), QStringList{QStringLiteral("out.txt")});
+}
+
+void TestClearLinesFilter::outputWithOtherNames_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("second hard link, refused") << "old.txt" << QStringList() << 2 << QByteArray("old\n")
+                                               << QByteArray("--in-place");
+    QTest::newRow("second hard link, in place") << "old.txt" << QStringList{"--in-place"} << 0
+                                                << QByteArray("пёс\n") << QByteArray();
+    QTest::newRow("input itself, in place") << "input.txt" << QStringList{"--in-place"} << 2
+                                            << QByteArray("кот\nпёс\n") << QByteArray("it is the input");
+    QTest::newRow("input itself, replaced whole") << "input.txt" << QStringList() << 0 << QByteArray("пёс\n")
+                                                  << QByteArray();
+}
+
+// A file with a second name (other.txt, a hard link to old.txt) is written
+// through both names or not at all; the input is never written while read.
+void TestClearLinesFilter::outputWithOtherNames()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, said);
+    writeStopWordsAndInput();
+    QVERIFY(TestFiles::write(path(QStringLiteral("old.txt")), "old\n"));
+    QCOMPARE(::link(QFile::encodeName(path(QStringLiteral("old.txt"))).constData(),
+                    QFile::encodeName(path(QStringLiteral("other.txt"))).constData()), 0);
+
+    const Run run = runFilter(QStringList{"-s", "stop.txt", "input.txt", "-o", target} + options);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(said.isEmpty() ? run.err.isEmpty() : run.err.contains(said), run.err.constData());
+    QCOMPARE(TestFiles::read(path(target)), content);
+    QCOMPARE(TestFiles::read(path(QStringLiteral("other.txt"))), TestFiles::read(path(QStringLiteral("old.txt"))));
+}
+
+// As grep -f takes several lists, each read in its own encoding.
+void TestClearLinesFilter::severalStopWordLists()
+{
+    QVERIFY(TestFiles::write(path(QStringLiteral("a.txt")), "кот\n"));
+    // Enough text in the code page for the detector to tell it.
+    QVERIFY(TestFiles::write(path(QStringLiteral("b.txt")),
+                             TestText::encoded("пёс\nсобака бездомная\nкупить щенка недорого\nкорм для собак\n"
+                                               "породистые щенки продажа\nпитомник овчарок москва\n"
+                                               "ветеринарная клиника круглосуточно\nдрессировка собак цена\n",
+                                               "windows-1251")));
+    const Run run = runFilter({"-s", "a.txt", "-s", "b.txt"}, "кот\nпёс\nёж\nкот и пёс\nПЁС");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("ёж"));
+    QVERIFY2(run.err.contains("b.txt: not UTF-8, read as windows-1251"), run.err.constData());
 }
 
 void TestClearLinesFilter::folderOnStandardInput()
@@ -405,17 +595,174 @@ void TestClearLinesFilter::folderOnStandardInput()
     QVERIFY(!QFile::exists(path(QStringLiteral("out.txt"))));
 }
 
-// Twenty million empty lines do not fit in 150 MB of address space.
-void TestClearLinesFilter::tooManyLinesForMemory()
+void TestClearLinesFilter::readErrorAfterOutputBegan_data()
 {
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("standard output") << "-";
+    QTest::newRow("file") << "out.txt";
+}
+
+// The input is a connection that breaks after more than the head: standard
+// output keeps the lines written before, a file is not replaced.
+void TestClearLinesFilter::readErrorAfterOutputBegan()
+{
+    QFETCH(QString, output);
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("out.txt")), "old\n"));
+    const Chunk chunk = numberedChunk(120000);
+    LoopbackConnection connection;
+    QVERIFY(connection.isOpen());
+    const QString redirect = QStringLiteral("exec \"$0\" \"$@\" <&%1 %1<&-").arg(connection.nearEnd());
+    QProcess filter;
+    filter.setProcessEnvironment(withBlockSize(65536));
+    filter.start(QStringLiteral("/bin/sh"),
+                 {"-c", redirect, QStringLiteral(CLEARLINES_FILTER_PROGRAM), "-s", "stop.txt", "-o", output});
+    QVERIFY(filter.waitForStarted());
+    connection.closeNearEnd();
+
+    QByteArray out;
+    for (qint64 sent = 0; connection.send(chunk.bytes, &sent);) {
+        filter.waitForReadyRead(20);
+        out += filter.readAllStandardOutput();
+    }
+    while (output == QLatin1String("-") && out.isEmpty()) {
+        QVERIFY(filter.waitForReadyRead(60000));
+        out += filter.readAllStandardOutput();
+    }
+    connection.reset();
+    QVERIFY(filter.waitForFinished(60000));
+    out += filter.readAllStandardOutput();
+    QCOMPARE(filter.exitCode(), 2);
+    const QByteArray err = filter.readAllStandardError();
+    QVERIFY2(err.contains("cannot read standard input: Connection reset by peer"), err.constData());
+    const QByteArray expected = chunk.kept.left(chunk.kept.size() - 1);
+    if (output == QLatin1String("-"))
+        QVERIFY2(expected.startsWith(out) && (out.size() == expected.size() || expected.at(out.size()) == '\n'),
+                 "standard output holds whole lines read before the failure");
+    else
+        QCOMPARE(out, QByteArray());
+    QCOMPARE(TestFiles::read(path(QStringLiteral("out.txt"))), QByteArray("old\n"));
+    QCOMPARE(TestFiles::entries(m_dir->path()), (QStringList{"out.txt", "stop.txt"}));
+}
+
+void TestClearLinesFilter::limitedAddressSpace_data()
+{
+    QTest::addColumn<QByteArray>("stopWords");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("said");
+
+    const QByteArray lines(20000000, '\n');
+    QTest::newRow("input streams through") << QByteArray("кот\n") << lines << 0 << QByteArray();
+    QTest::newRow("stop words are held") << lines << QByteArray("кот\n") << 2
+                                         << QByteArray("cannot read stop.txt: not enough memory");
+}
+
+// Twenty million empty lines do not fit in 150 MB of address space as a
+// list, but pass through as a stream.
+void TestClearLinesFilter::limitedAddressSpace()
+{
+    QFETCH(QByteArray, stopWords);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, said);
     if (isAsanBuild())
         QSKIP("the address sanitizer needs more address space than the limit leaves");
-    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
-    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), QByteArray(20000000, '\n')));
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), stopWords));
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), input));
     const Run run = runFilterAfter(QStringLiteral("ulimit -v 150000"), {"-s", "stop.txt", "input.txt", "-o", "out.txt"});
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains("cannot read input.txt: not enough memory"), run.err.constData());
-    QVERIFY(!QFile::exists(path(QStringLiteral("out.txt"))));
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(said.isEmpty() ? run.err.isEmpty() : run.err.contains(said), run.err.constData());
+    if (exitCode == 0)
+        QVERIFY(TestFiles::read(path(QStringLiteral("out.txt"))) == input);
+    else
+        QVERIFY(!QFile::exists(path(QStringLiteral("out.txt"))));
+}
+
+// One line past the limit, through a pipe: the message names the limit, not
+// memory.
+void TestClearLinesFilter::lineLongerThanTheLimit()
+{
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    QProcess producer;
+    QProcess filter;
+    producer.setStandardOutputProcess(&filter);
+    producer.start(QStringLiteral("/bin/sh"), {"-c", "head -c 1048576001 /dev/zero | tr '\\0' x"});
+    filter.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), {"-s", "stop.txt"});
+    QVERIFY(filter.waitForFinished(300000));
+    producer.waitForFinished(60000);
+    QCOMPARE(filter.exitCode(), 2);
+    const QByteArray err = filter.readAllStandardError();
+    QVERIFY2(err.contains("cannot read standard input: a line longer than 1000 MiB"), err.constData());
+    QCOMPARE(filter.readAllStandardOutput(), QByteArray());
+}
+
+// Over a gigabyte through a pipe, on two threads: the peak resident size,
+// read from /proc once every line is through while the input is still
+// open, stays far below the input's.
+void TestClearLinesFilter::memoryStaysBounded()
+{
+    constexpr qint64 boundKilobytes = 150 * 1024;
+    constexpr int chunks = 1100;
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), "кот\n"));
+    const Chunk chunk = numberedChunk(24000);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The sanitizer would otherwise hold freed blocks back for a while.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=16"));
+    QProcess filter;
+    filter.setProcessEnvironment(environment);
+    filter.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), {"-j", "2", "-s", "stop.txt"});
+    QVERIFY(filter.waitForStarted());
+
+    qint64 received = 0;
+    for (int i = 0; i < chunks; ++i) {
+        filter.write(chunk.bytes);
+        while (filter.bytesToWrite() > 0) {
+            QVERIFY(filter.waitForBytesWritten(60000));
+            received += filter.readAllStandardOutput().size();
+        }
+    }
+    // All but the empty line after the last line end, which waits for the end.
+    const qint64 expected = chunks * qint64(chunk.kept.size());
+    while (received < expected - 1) {
+        QVERIFY(filter.waitForReadyRead(60000));
+        received += filter.readAllStandardOutput().size();
+    }
+    const qint64 peak = peakKilobytes(filter.processId());
+    filter.closeWriteChannel();
+    QVERIFY(filter.waitForFinished(60000));
+    received += filter.readAllStandardOutput().size();
+    QCOMPARE(filter.exitCode(), 0);
+    QCOMPARE(received, expected);
+    QVERIFY2(peak > 0 && peak < boundKilobytes,
+             qPrintable(QStringLiteral("peak %1 KiB for %2 MiB of input").arg(peak).arg(chunks * chunk.bytes.size() >> 20)));
+}
+
+// The recipe of the README with blocks small enough to split this input
+// between several runs: the same bytes as one run.
+void TestClearLinesFilter::gnuParallelRecipe()
+{
+    const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+    QVERIFY2(!parallel.isEmpty(), "GNU parallel is missing (make deps installs it)");
+    KeywordDataGenerator generator(11);
+    QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")),
+                             generator.phrases(20000).join(QLatin1Char('\n')).toUtf8() + '\n'));
+    QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")),
+                             generator.stopWords(300).join(QLatin1Char('\n')).toUtf8() + '\n'));
+    const Run single = runFilter({"-s", "stop.txt", "input.txt"});
+    QCOMPARE(single.exitCode, 0);
+
+    QProcess process;
+    process.setStandardInputFile(path(QStringLiteral("input.txt")));
+    process.start(parallel, {"--will-cite", "--pipe", "--block", "100k", "-k", QStringLiteral(CLEARLINES_FILTER_PROGRAM),
+                             "-s", "stop.txt"});
+    const Run split = finish(process, QByteArray());
+    QCOMPARE(split.exitCode, 0);
+    QCOMPARE(split.err, QByteArray());
+    QVERIFY(!single.out.isEmpty());
+    QVERIFY(split.out == single.out);
 }
 
 void TestClearLinesFilter::help()
@@ -426,6 +773,8 @@ void TestClearLinesFilter::help()
     QVERIFY(run.out.contains("-o, --output <OUTPUT>"));
     QVERIFY(run.out.contains("Example:"));
     QVERIFY(run.out.contains("--encoding <NAME>"));
+    QVERIFY(run.out.contains("-j, --jobs <N>"));
+    QVERIFY(run.out.contains("--in-place"));
 }
 
 void TestClearLinesFilter::version()

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int chunkBoundary = 4 << 20;
@@ -130,6 +134,8 @@ private slots:
     void finalLineEndInEveryWidth();
     void forcedEncoding_data();
     void forcedEncoding();
+    void encodingFromTheHead_data();
+    void encodingFromTheHead();
     void stopWordFormat_data();
     void stopWordFormat();
     void largeRoundTrip_data();
@@ -140,6 +146,10 @@ private slots:
     void interruptedWriteKeepsOldFile_data();
     void interruptedWriteKeepsOldFile();
     void writeOntoDirectoryChangesNothing();
+    void canReplaceWhole_data();
+    void canReplaceWhole();
+    void replacedFileKeepsOwnerAndNames_data();
+    void replacedFileKeepsOwnerAndNames();
 
 private:
     QTemporaryDir dir;
@@ -415,6 +425,38 @@ void TestLineFile::forcedEncoding()
     QCOMPARE(read, lines);
 }
 
+void TestLineFile::encodingFromTheHead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<int>("strayBytes");
+
+    const QByteArray russian = "\xEA\xF3\xEF\xE8\xF2\xFC \xEA\xEE\xF2\xE0\n";
+    QTest::newRow("Windows-1251 after 4 MiB of UTF-8") << filler(chunkBoundary) + russian.repeated(1000)
+                                                       << QByteArray("UTF-8") << 10000;
+    QTest::newRow("Windows-1251 from the start") << russian.repeated(1000) + filler(chunkBoundary)
+                                                 << QByteArray("windows-1251") << 0;
+    // Enough text for the detector to tell the code page: a few hundred bytes.
+    QTest::newRow("Windows-1251 just inside 4 MiB")
+        << filler(chunkBoundary - 20 * russian.size()) + russian.repeated(20) << QByteArray("windows-1251") << 0;
+}
+
+// The encoding is decided from the first 4 MiB, as a stream must; later
+// bytes that do not fit are kept as they are, so the text saves unchanged.
+void TestLineFile::encodingFromTheHead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(int, strayBytes);
+
+    const RoundTrip trip = roundTrip(dir, bytes, LineFile::FinalLineFeedIsEmptyLine);
+    QVERIFY(trip.done);
+    QCOMPARE(trip.decoding.used, encoding);
+    QCOMPARE(trip.decoding.strayBytes, qint64(strayBytes));
+    if (strayBytes > 0)
+        QVERIFY(trip.saved == bytes);
+}
+
 void TestLineFile::stopWordFormat_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -551,6 +593,70 @@ void TestLineFile::writeOntoDirectoryChangesNothing()
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(TestFiles::entries(folder).isEmpty());
     QCOMPARE(TestFiles::entries(saveDir.path()), QStringList{QStringLiteral("folder")});
+}
+
+void TestLineFile::canReplaceWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("replaceable");
+
+    QTest::newRow("missing file") << "missing.txt" << true;
+    QTest::newRow("file of one name") << "single.txt" << true;
+    QTest::newRow("file with a second name") << "linked.txt" << false;
+    QTest::newRow("device") << "/dev/null" << true;
+}
+
+// Folders that cannot be written are for the filter's test, run as nobody.
+void TestLineFile::canReplaceWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, replaceable);
+    QTemporaryDir folder;
+    QVERIFY(TestFiles::write(folder.filePath(QStringLiteral("single.txt")), "one\n"));
+    QVERIFY(TestFiles::write(folder.filePath(QStringLiteral("linked.txt")), "two\n"));
+    QCOMPARE(::link(QFile::encodeName(folder.filePath(QStringLiteral("linked.txt"))).constData(),
+                    QFile::encodeName(folder.filePath(QStringLiteral("other.txt"))).constData()), 0);
+    QCOMPARE(LineFile::canReplaceWhole(name.startsWith(QLatin1Char('/')) ? name : folder.filePath(name)), replaceable);
+}
+
+void TestLineFile::replacedFileKeepsOwnerAndNames_data()
+{
+    QTest::addColumn<bool>("secondName");
+
+    QTest::newRow("owner, group and mode") << false;
+    QTest::newRow("second name") << true;
+}
+
+// A save replaces a file of nobody's, made by root, with one of nobody's
+// again; a file with a second name is written in place, so both names
+// hold the new text.
+void TestLineFile::replacedFileKeepsOwnerAndNames()
+{
+    QFETCH(bool, secondName);
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!secondName && (::geteuid() != 0 || !nobody))
+        QSKIP("giving a file to nobody takes root");
+    QTemporaryDir folder;
+    const QByteArray target = QFile::encodeName(folder.filePath(QStringLiteral("target.txt")));
+    const QByteArray other = QFile::encodeName(folder.filePath(QStringLiteral("other.txt")));
+    QVERIFY(TestFiles::write(QString::fromLocal8Bit(target), "old\n"));
+    if (secondName)
+        QCOMPARE(::link(target.constData(), other.constData()), 0);
+    else
+        QCOMPARE(::chown(target.constData(), nobody->pw_uid, nobody->pw_gid) | ::chmod(target.constData(), 0640), 0);
+    struct stat before;
+    QCOMPARE(::stat(target.constData(), &before), 0);
+
+    QVERIFY(LineFile::write(QString::fromLocal8Bit(target), {QStringLiteral("new")}, LineFile::FinalLineFeedIsEmptyLine));
+    struct stat after;
+    QCOMPARE(::stat(target.constData(), &after), 0);
+    QCOMPARE(TestFiles::read(QString::fromLocal8Bit(target)), QByteArray("new"));
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    if (secondName)
+        QCOMPARE(TestFiles::read(QString::fromLocal8Bit(other)), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(TestLineFile)

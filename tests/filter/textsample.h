@@ -6,11 +6,15 @@
 
 // Random lines and word lists over a small alphabet full of the units where
 // case folding and word boundaries get subtle, with the words cut from the
-// lines so that matches are common.
+// lines so that matches are common. The Cyrillic alphabet is mostly ASCII
+// and Cyrillic, whose UTF-8 a matcher can fold byte by byte, with the
+// characters of other blocks that fold like them.
 class TextSample
 {
 public:
-    explicit TextSample(quint32 seed) : m_rng(seed) {}
+    enum Alphabet { Mixed, Cyrillic };
+
+    explicit TextSample(quint32 seed, Alphabet alphabet = Mixed) : m_rng(seed), m_alphabet(alphabet) {}
 
     QStringList lines(int count)
     {
@@ -26,6 +30,15 @@ public:
         const int count = below(4) == 0 ? 10 + below(30) : 1 + below(6);
         for (int i = 0; i < count; ++i)
             result << word(lines.at(below(lines.size())));
+        return result;
+    }
+
+    // Lines with words cut from them planted back, possibly in another case.
+    QStringList plantedLines(int count, QStringList *words)
+    {
+        QStringList result = lines(count);
+        *words = this->words(result);
+        plant(*words, result);
         return result;
     }
 
@@ -54,21 +67,34 @@ private:
 
     QString wordPiece()
     {
-        static const QStringList pieces = {
+        static const QStringList mixed = {
             "a", "b", "x", "y", "A", "B", "X", "1", "2",
             "к", "о", "т", "К", "О", "Т", "е", "Е", "ё", "Ё",
             "σ", "ς", "Σ", "ι", "Ι", "\u1fbe", "ß", "\u1e9e", "İ", "ı", "i", "I", "²", "³",
         };
-        return piece(pieces);
+        static const QStringList cyrillic = {
+            "a", "b", "k", "s", "A", "K", "S", "1", "2",
+            "к", "о", "т", "в", "К", "О", "Т", "В", "е", "Е", "ё", "Ё", "Ѐ", "ѐ", "Ӏ", "ӏ", "ӧ", "Ӧ",
+        };
+        // Kelvin sign, long s and the rounded ve fold like k, s and в;
+        // rare, so most lines hold only ASCII and Cyrillic.
+        static const QStringList foldingLikeThem = {"\u212a", "\u017f", "\u1c80"};
+        if (m_alphabet == Mixed)
+            return piece(mixed);
+        return piece(below(40) == 0 ? foldingLikeThem : cyrillic);
     }
 
     QString otherPiece()
     {
-        static const QStringList pieces = {
+        static const QStringList mixed = {
             " ", " ", " ", "\t", ",", ".", "!", "'", "_", "-", "-", "\u0345",
             QString::fromUcs4(U"\U00010400"), QString::fromUcs4(U"\U00010428"),
         };
-        return piece(pieces);
+        // Cyrillic signs that are no letters: a titlo and the thousands sign.
+        static const QStringList cyrillic = {
+            " ", " ", " ", "\t", ",", ".", "!", "'", "_", "-", "-", "\u0483", "\u0482", QString(QChar(0)),
+        };
+        return piece(m_alphabet == Mixed ? mixed : cyrillic);
     }
 
     QString line()
@@ -144,4 +170,5 @@ private:
     }
 
     std::mt19937 m_rng;
+    Alphabet m_alphabet;
 };
