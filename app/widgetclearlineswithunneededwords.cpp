@@ -5,6 +5,7 @@
 #include "clipboardtext.h"
 #include "filedialogs.h"
 #include "filemessages.h"
+#include "inplacesave.h"
 #include "groupednumber.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
@@ -215,6 +216,7 @@ void WidgetClearLinesWithUnneededWords::showEvent(QShowEvent *event)
     if (!sessionLoaded) {
         sessionLoaded = true;
         openSession();
+        InPlaceSave::tellLeftBehind();
     }
 }
 
@@ -426,7 +428,12 @@ void WidgetClearLinesWithUnneededWords::saveResultTextToFile()
     if (fileName.isEmpty())
         return;
     fileDialogs->rememberFolderOf(fileName);
-    if (ui->edtResultText->saveToFile(fileName)) {
+    InPlaceSave inPlace;
+    if (inPlace.prepare(fileName) == InPlaceSave::Refused)
+        return;
+    const bool saved = ui->edtResultText->saveToFile(fileName);
+    inPlace.finish();
+    if (saved) {
         statusNote->saved(ui->edtResultText->lines(), fileName);
         return;
     }

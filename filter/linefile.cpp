@@ -204,9 +204,11 @@ bool LineFile::read(QIODevice &device, Ending ending, QStringList *lines, QStrin
     return read;
 }
 
-bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending, QString *error)
+bool LineFile::write(const QString &fileName, const QStringList &lines, Ending ending, QString *error,
+                     Placement placement)
 {
-    return writeAtomically(fileName, [&](QIODevice &device) { return write(device, lines, ending, error); }, error);
+    return writeAtomically(
+        fileName, [&](QIODevice &device) { return write(device, lines, ending, error); }, error, placement);
 }
 
 // Slices of the lines are encoded on every core and written in order.
@@ -251,7 +253,8 @@ bool LineFile::canReplaceWhole(const QString &fileName)
     return status.st_nlink == 1 && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-bool LineFile::writeAtomically(const QString &fileName, const Content &writeContent, QString *error)
+bool LineFile::writeAtomically(const QString &fileName, const Content &writeContent, QString *error,
+                               Placement placement)
 {
     if (error)
         error->clear();
@@ -260,7 +263,7 @@ bool LineFile::writeAtomically(const QString &fileName, const Content &writeCont
         return fail(error, QStringLiteral("it is a folder"));
     if (target.exists() && !target.isFile())
         return writeDirectly(fileName, writeContent, error);
-    if (!canReplaceWhole(fileName))
+    if (placement == ReplaceOrInPlace && !canReplaceWhole(fileName))
         return writeInPlace(fileName, writeContent, error);
     QSaveFile file(fileName);
     // Unbuffered, so the failure of the last write reaches writeContent

@@ -45,9 +45,16 @@ public:
     static bool read(QIODevice &device, Ending ending, QStringList *lines, QString *error = nullptr,
                      Decoding *decoding = nullptr);
 
+    // Whether a file that cannot be replaced whole is rewritten in place
+    // (a user's save, asked about first) or replaced all the same, cutting
+    // its other names, and not written where its folder cannot be (files
+    // the program keeps for itself).
+    enum Placement { ReplaceOrInPlace, ReplaceOnly };
+
     // Devices, pipes and other files that are not regular are written
     // directly, never replaced.
-    static bool write(const QString &fileName, const QStringList &lines, Ending ending, QString *error = nullptr);
+    static bool write(const QString &fileName, const QStringList &lines, Ending ending, QString *error = nullptr,
+                      Placement placement = ReplaceOrInPlace);
     static bool write(QIODevice &device, const QStringList &lines, Ending ending, QString *error = nullptr);
 
     // Runs writeContent on a temporary file beside fileName and moves it
@@ -56,7 +63,7 @@ public:
     // A file that cannot be replaced whole is rewritten in place, and
     // restored if that fails.
     static bool writeAtomically(const QString &fileName, const std::function<bool(QIODevice &)> &writeContent,
-                                QString *error = nullptr);
+                                QString *error = nullptr, Placement placement = ReplaceOrInPlace);
 
     // False for an existing regular file that a save must rewrite in place,
     // where a crash half-way leaves it half old, half new: its folder cannot

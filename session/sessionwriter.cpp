@@ -148,7 +148,7 @@ void SessionWriter::writeOne(const QString &fileName, const Job &job)
     try {
         written = QDir().mkpath(QFileInfo(fileName).absolutePath())
             && (!keepOriginal || copyOriginal(fileName, &error))
-            && LineFile::write(fileName, job.lines, job.ending, &error);
+            && LineFile::write(fileName, job.lines, job.ending, &error, LineFile::ReplaceOnly);
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
     }

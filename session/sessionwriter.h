@@ -16,7 +16,8 @@
 
 // Writes line files on a thread of its own, so the window never waits for
 // the disk. Only the newest pending content of each file is written, and a
-// file is not written again with what it already holds.
+// file is not written again with what it already holds. A file is always
+// replaced whole, never rewritten in place, so a kill leaves it old or new.
 class SessionWriter : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <unistd.h>
+
 using BoxesSeen = FileDialogAnswer::Boxes;
 
 // The load and save commands with their real dialogs, answered from the
@@ -43,6 +45,9 @@ private slots:
     void copiesResultToClipboard();
     void clipboardLimit_data();
     void clipboardLimit();
+    void saveOntoFileWithSecondName_data();
+    void saveOntoFileWithSecondName();
+    void copyLeftByACrashIsNamed();
     void clearButtonClearsOnlyItsEditor_data();
     void clearButtonClearsOnlyItsEditor();
     void failedFileCommandSaysWhy_data();
@@ -387,6 +392,85 @@ void TstFileCommands::clipboardLimit()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("прежнее"));
     click(QStringLiteral("btnCopyResultToClipboard"));
     QCOMPARE(QGuiApplication::clipboard()->text(), result.join('\n'));
+}
+
+void TstFileCommands::saveOntoFileWithSecondName_data()
+{
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<bool>("cacheBlocked");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("written in place") << true << false << true;
+    QTest::newRow("declined") << false << false << false;
+    QTest::newRow("no copy can be made") << true << true << false;
+}
+
+// A file with another name cannot be replaced whole without that name
+// keeping the old text: the save asks, keeps a copy of the old content in
+// the cache folder while it writes in place, and removes it afterwards.
+void TstFileCommands::saveOntoFileWithSecondName()
+{
+    QFETCH(bool, agreed);
+    QFETCH(bool, cacheBlocked);
+    QFETCH(bool, written);
+
+    prepareState();
+    const QString target = workPath(QStringLiteral("result.txt"));
+    const QString other = workPath(QStringLiteral("other-name.txt"));
+    QVERIFY(TestFiles::write(target, "old\n"));
+    QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
+    QFile::remove(cacheDirectory());
+    QVERIFY(QDir(cacheDirectory()).removeRecursively());
+    if (cacheBlocked)
+        QVERIFY(TestFiles::write(cacheDirectory(), "a file where the folder would be"));
+
+    QStringList titles;
+    const ModalWatcher watcher([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            QTimer::singleShot(0, modal, [modal, target] { FileDialogAnswer::answer(modal, target); });
+            return;
+        }
+        titles << box->windowTitle();
+        const bool ours = box->windowTitle() == QStringLiteral("Запись на месте");
+        QAbstractButton *button = box->button(ours && !agreed ? QMessageBox::No : QMessageBox::Yes);
+        QTest::mouseClick(button ? button : box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    click(QStringLiteral("btnSaveResultToFile"));
+
+    QVERIFY2(titles.contains(QStringLiteral("Запись на месте")), qPrintable(titles.join('|')));
+    const QByteArray expected = written ? result.join('\n').toUtf8() : QByteArray("old\n");
+    QCOMPARE(TestFiles::read(target), expected);
+    QCOMPARE(TestFiles::read(other), expected);
+    if (cacheBlocked)
+        QVERIFY(QFile::remove(cacheDirectory()));
+    else
+        QCOMPARE(TestFiles::entries(cacheDirectory()), QStringList());
+}
+
+// A copy in the cache folder means a write in place was cut short.
+void TstFileCommands::copyLeftByACrashIsNamed()
+{
+    destroyWindow();
+    const QString original = workPath(QStringLiteral("result.txt"));
+    const QString copy = cacheDirectory() + QStringLiteral("/result.txt.20261212-101010-000.copy");
+    QVERIFY(TestFiles::write(copy, "old\n"));
+    QVERIFY(TestFiles::write(cacheDirectory() + QStringLiteral("/result.txt.20261212-101010-000.origin"),
+                             QFile::encodeName(original)));
+    createWindow();
+    BoxesSeen seen;
+    {
+        const ModalWatcher watcher([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            seen.titles << modal->windowTitle();
+            seen.texts << (box ? box->text() : QString());
+            ModalWatcher::dismiss(modal);
+        });
+        showWindow();
+    }
+    QVERIFY(QDir(cacheDirectory()).removeRecursively());
+    QCOMPARE(seen.titles, QStringList{QStringLiteral("Копии после сбоя")});
+    QVERIFY2(seen.texts.at(0).contains(copy) && seen.texts.at(0).contains(original), qPrintable(seen.texts.at(0)));
 }
 
 void TstFileCommands::clearButtonClearsOnlyItsEditor_data()

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 // What a message box showed when the test answered it.
 struct MessageSeen
 {
@@ -71,6 +73,7 @@ private slots:
     void legacyEncodingKeptUntilChanged();
     void changedOnDiskAtClose_data();
     void changedOnDiskAtClose();
+    void sessionFileWithSecondNameReplacedWhole();
 
 private:
     // The given layout in the directory: "both", "source", "stopWords",
@@ -805,6 +808,23 @@ void TstSession::changedOnDiskAtClose()
         QVERIFY2(seen.text.contains(words), qPrintable(seen.text));
     QCOMPARE(TestFiles::read(words), afterClose);
     QCOMPARE(TestFiles::read(workPath(QStringLiteral("last_session/source_text.txt"))), sourceBytes(otherSource));
+}
+
+
+// A session file is never rewritten in place, where a kill would leave it
+// half old, half new: one with a second name is replaced whole, and the
+// other name keeps what it held.
+void TstSession::sessionFileWithSecondNameReplacedWhole()
+{
+    const QString words = workPath(QStringLiteral("last_session/stop_words.txt"));
+    const QString other = workPath(QStringLiteral("other-name.txt"));
+    prepareSession(workPath(QStringLiteral("last_session")), QStringLiteral("both"));
+    QCOMPARE(::link(QFile::encodeName(words).constData(), QFile::encodeName(other).constData()), 0);
+    showWindow();
+    clickSourceWord(QStringLiteral("кот"));
+    waitUntilSessionWritten();
+    QCOMPARE(TestFiles::read(words), stopWordBytes(otherStopWords + QStringList{QStringLiteral("кот")}));
+    QCOMPARE(TestFiles::read(other), stopWordBytes(otherStopWords));
 }
 
 QTEST_MAIN(TstSession)

@@ -16,12 +16,19 @@
 #include <QtTest>
 
 // The user's data folder, where a session goes that the working folder
-// cannot hold, is the case's own.
+// cannot hold, and the cache folder, where a save keeps an old content, are
+// the case's own.
 void WindowFixture::enterCaseDirectory()
 {
     QVERIFY(m_caseDir.isValid());
     QVERIFY(QDir::setCurrent(m_caseDir.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_caseDir.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_caseDir.filePath(QStringLiteral("cache"))));
+}
+
+QString WindowFixture::cacheDirectory() const
+{
+    return m_caseDir.filePath(QStringLiteral("cache/clearlines"));
 }
 
 QString WindowFixture::dataSessionDirectory() const

@@ -42,6 +42,8 @@ public:
     QString workPath(const QString &name) const;
     // Where the session goes when the working folder cannot hold it.
     QString dataSessionDirectory() const;
+    // Where a save onto a file it must write in place keeps the old content.
+    QString cacheDirectory() const;
 
     StringListTextEdit *editor(const QString &name) const;
     QStringList sourceLines() const;
