@@ -15,6 +15,7 @@ const char *const iconPaths[] = {
     ":/Images/folder_64.ico", ":/Images/trash_64.ico", ":/Images/plus_64.ico",
     ":/Images/delete_64.ico", ":/Images/clipboard_64.ico", ":/Images/right_64.ico",
     ":/Images/save_64.ico", ":/Images/frequency_64.ico", ":/Images/end_64.ico",
+    ":/Images/wordforms_64.ico",
 };
 
 QByteArray readResource(const QString &path)
