@@ -17,6 +17,7 @@ class QStringListModel;
 class QUndoStack;
 class SessionStore;
 class StatusNote;
+class StopWordMatching;
 class StringListTextEdit;
 
 namespace Ui {
@@ -65,6 +66,8 @@ private slots:
     void onStopWordsChanged();
     void onStopWordRowPicked();
     void onSessionWriteFailed();
+    void switchWordForms(bool on);
+    void onMatchingChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -105,6 +108,13 @@ private:
     void followSourceText();
     void followStopWords();
     void setUpDialogsPlacementAndNote();
+    void setUpWordForms();
+    void restoreWordForms();
+    bool applyWordForms(bool on);
+    void showWordFormsUnavailable();
+    void rememberWordForms(bool on);
+    void toggleWordForms(const QStringList &words, const QString &actionText);
+    void followWordFormsInFrequencies();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
@@ -128,4 +138,5 @@ private:
     SessionStore *session;
     // The list as last applied: what an edit made in the table undoes to.
     QStringList stopWords;
+    StopWordMatching *matching;
 };

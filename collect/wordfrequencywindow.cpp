@@ -142,6 +142,13 @@ void WordFrequencyWindow::setStopWords(const QStringList &words)
         updateRemovedLines();
 }
 
+void WordFrequencyWindow::setWordForms(const WordForms &forms)
+{
+    wordForms = forms;
+    frequencyModel->setCoverage(wordForms.coveringEntries);
+    updateRemovedLines();
+}
+
 // Ctrl+Space, Shift+Down and the like keep their selection meaning.
 bool WordFrequencyWindow::eventFilter(QObject *watched, QEvent *event)
 {
@@ -228,7 +235,7 @@ void WordFrequencyWindow::emitToggles(const QStringList &words)
 QStringList WordFrequencyWindow::wordsToToggle(int row) const
 {
     const QString &word = frequencyModel->word(row);
-    if (!frequencyModel->isStopWord(row))
+    if (!frequencyModel->isStopWord(row) || wordForms.coveringEntries)
         return {word};
     QStringList spellings;
     for (const QString &entry : stopWords) {
@@ -240,7 +247,9 @@ QStringList WordFrequencyWindow::wordsToToggle(int row) const
 
 void WordFrequencyWindow::updateRemovedLines()
 {
-    const int removed = sourceLines.size() - LineFilter::linesWithoutStopWords(sourceLines, stopWords).size();
+    const QStringList kept = wordForms.keptLines ? wordForms.keptLines(sourceLines)
+                                                 : LineFilter::linesWithoutStopWords(sourceLines, stopWords);
+    const int removed = sourceLines.size() - kept.size();
     lblRemovedLines->setText(tr("Минус-слова удаляют %1 из %2 строк")
                                  .arg(GroupedNumber::text(removed), GroupedNumber::text(sourceLines.size())));
 }

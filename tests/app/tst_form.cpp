@@ -174,6 +174,7 @@ void TestForm::objectTree_data()
         {"btnCopyStopWordsToClipboard", "QPushButton", "areaStopWords"},
         {"btnClearStopWords", "QPushButton", "areaStopWords"},
         {"btnShowWordFrequencies", "QPushButton", "areaStopWords"},
+        {"btnWordForms", "QPushButton", "areaStopWords"},
         {"areaResult", "QWidget", "splitter"},
         {"horizontalLayout_4", "QHBoxLayout", "areaResult"},
         {"btnProcessSourceText", "QPushButton", "areaResult"},
@@ -224,7 +225,7 @@ void TestForm::layouts_data()
     QTest::newRow("verticalLayout_4") << QStringList{"lblStopWords", "lstStopWords", "horizontalLayout_3"} << 0 << none;
     QTest::newRow("horizontalLayout_3")
         << QStringList{"", "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard", "btnClearStopWords",
-                       "btnShowWordFrequencies", ""}
+                       "btnShowWordFrequencies", "btnWordForms", ""}
         << 6 << none;
     QTest::newRow("horizontalLayout_4") << QStringList{"btnProcessSourceText", "verticalLayout_5"} << 6 << none;
     QTest::newRow("verticalLayout_5") << QStringList{"lblResult", "edtResultText", "horizontalLayout"} << 0 << none;
@@ -329,6 +330,10 @@ void TestForm::buttons_data()
     QTest::newRow("btnShowWordFrequencies") << QStringLiteral(":/Images/frequency_64.ico") << 24 << 32
                                             << QStringLiteral("Частота слов (Ctrl+F)") << QKeySequence("Ctrl+F")
                                             << usual;
+    QTest::newRow("btnWordForms") << QStringLiteral(":/Images/wordforms_64.ico") << 24 << 32
+                                  << QStringLiteral("Словоформы: минус-слово убирает строки со всеми его формами — "
+                                                    "«диван» также «диваны», «диванов» (Ctrl+Shift+F)")
+                                  << QKeySequence("Ctrl+Shift+F") << usual;
     QTest::newRow("btnProcessSourceText") << QStringLiteral(":/Images/right_64.ico") << 64 << 64
                                           << QStringLiteral("Обработать: строки без минус-слов — в рабочие слова "
                                                             "(Ctrl+Return)")
@@ -461,7 +466,7 @@ void TestForm::tabOrder()
 {
     const QStringList order{"edtSourceText", "btnLoadSourceTextFromFile", "btnClearSourceText", "lstStopWords",
                             "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard",
-                            "btnClearStopWords", "btnShowWordFrequencies", "btnProcessSourceText",
+                            "btnClearStopWords", "btnShowWordFrequencies", "btnWordForms", "btnProcessSourceText",
                             "edtResultText", "btnSaveResultToFile", "btnCopyResultToClipboard",
                             "btnClearResultText", "edtSourceText"};
     QVERIFY(showActive());
@@ -505,6 +510,8 @@ void TestForm::shortcuts_data()
     QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << QString() << QStringLiteral("btnSaveResultToFile") << true;
     QTest::newRow("Ctrl+F") << QKeySequence("Ctrl+F") << QString() << QStringLiteral("btnShowWordFrequencies")
                             << false;
+    QTest::newRow("Ctrl+Shift+F") << QKeySequence("Ctrl+Shift+F") << QString() << QStringLiteral("btnWordForms")
+                                  << false;
     QTest::newRow("Ctrl+Return") << QKeySequence("Ctrl+Return") << QStringLiteral("lstStopWords")
                                  << QStringLiteral("btnProcessSourceText") << false;
 }
@@ -540,7 +547,8 @@ void TestForm::resizeGoesToTextAreas_data()
     QTest::addColumn<int>("change");
 
     QTest::newRow("wider") << 300;
-    QTest::newRow("narrower") << -100;
+    // Within what the text areas have above their minimum width.
+    QTest::newRow("narrower") << -60;
 }
 
 void TestForm::resizeGoesToTextAreas()
