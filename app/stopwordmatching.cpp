@@ -13,6 +13,21 @@ namespace {
 // Beyond a few changed entries one rebuild is cheaper than many updates.
 constexpr int largestStepChange = 16;
 
+// One pool for the run, so the dictionary is read once however often the
+// mode is switched or windows are made; a different dictionary file (as the
+// tests set) gets a pool of its own.
+std::shared_ptr<const LemmaLookupPool> sharedLookups()
+{
+    static QString dictionary;
+    static std::shared_ptr<const LemmaLookupPool> lookups;
+    const QString wanted = LemmaLookup::defaultDictionary();
+    if (!lookups || wanted != dictionary) {
+        lookups = std::make_shared<const LemmaLookupPool>(wanted);
+        dictionary = wanted;
+    }
+    return lookups;
+}
+
 } // namespace
 
 StopWordMatching::StopWordMatching(QObject *parent) : QObject(parent)
@@ -58,7 +73,7 @@ QString StopWordMatching::unavailableReason() const
 bool StopWordMatching::openDictionary()
 {
     if (!m_lookups)
-        m_lookups = std::make_shared<const LemmaLookupPool>();
+        m_lookups = sharedLookups();
     if (m_lookups->isAvailable())
         return true;
     m_unavailable = tr("Словоформы недоступны: словарь русского языка не открывается (%1). "

@@ -51,6 +51,7 @@ private slots:
     void processesInEitherMode_data();
     void processesInEitherMode();
     void switchingMakesResultOutOfDate();
+    void unwritableSettingsAreSaid();
     void missingDictionaryKeepsExactMode();
     void missingDictionaryAtStartLeavesSettings();
     void frequencyWindowShowsCoveringEntry();
@@ -265,6 +266,26 @@ void TstWordForms::switchingMakesResultOutOfDate()
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(stopWordsModel()->stringList(), QStringList{QStringLiteral("диван")});
     QVERIFY(modeButton()->isChecked());
+}
+
+// A folder where the file should be: the box names the file, and the mode
+// works on for this run.
+void TstWordForms::unwritableSettingsAreSaid()
+{
+    QVERIFY(QDir().mkpath(settingsFile()));
+    QString text;
+    {
+        ModalWatcher watcher([&text](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                text = box->text();
+            ModalWatcher::dismiss(modal);
+        });
+        switchMode();
+        QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения настроек сессии")});
+    }
+    QVERIFY2(text.contains(QStringLiteral("settings.ini")), qPrintable(text));
+    QVERIFY(modeButton()->isChecked());
+    QVERIFY(QFileInfo(settingsFile()).isDir());
 }
 
 void TstWordForms::missingDictionaryKeepsExactMode()
