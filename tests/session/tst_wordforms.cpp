@@ -10,8 +10,9 @@
 #include <QSettings>
 #include <QStringListModel>
 #include <QTableView>
-#include <QTextDocument>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -20,13 +21,6 @@ const QStringList furniture = {
     QStringLiteral("много диванов"),      QStringLiteral("кухонный стол"),   QStringLiteral("куплю стол"),
     QStringLiteral("новогодние ёлки"),    QStringLiteral("диванчик"),
 };
-
-QString visibleText(const QLabel *label)
-{
-    QTextDocument shown;
-    shown.setHtml(label->text());
-    return shown.toPlainText();
-}
 
 } // namespace
 
@@ -57,12 +51,12 @@ private slots:
     void frequencyWindowShowsCoveringEntry();
 
 private:
-    void startWith(const QStringList &source, const QStringList &stopWords);
     QPushButton *modeButton() const;
     void switchMode();
     QString settingsFile() const;
     QString status() const;
     QString resultHeading() const;
+    QPair<QString, QString> boxOf(const std::function<void()> &action);
 
     QByteArray savedDictionary;
 };
@@ -88,18 +82,6 @@ void TstWordForms::cleanup()
         qputenv("CLEARLINES_DICTIONARY", savedDictionary);
 }
 
-void TstWordForms::startWith(const QStringList &source, const QStringList &stopWords)
-{
-    const QString directory = workPath(QStringLiteral("start"));
-    QString words;
-    for (const QString &word : stopWords)
-        words += word + QLatin1Char('\n');
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), source.join('\n').toUtf8()));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), words.toUtf8()));
-    window()->loadSession(directory);
-    QCOMPARE(stopWordsModel()->stringList(), stopWords);
-}
-
 QPushButton *TstWordForms::modeButton() const
 {
     return window()->findChild<QPushButton *>(QStringLiteral("btnWordForms"));
@@ -122,7 +104,22 @@ QString TstWordForms::status() const
 
 QString TstWordForms::resultHeading() const
 {
-    return visibleText(window()->findChild<QLabel *>(QStringLiteral("lblResult")));
+    return heading("lblResult");
+}
+
+// The one message box the action brings: its title and text.
+QPair<QString, QString> TstWordForms::boxOf(const std::function<void()> &action)
+{
+    QString text;
+    ModalWatcher watcher([&text](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = box->text();
+        ModalWatcher::dismiss(modal);
+    });
+    action();
+    if (!QTest::qWaitFor([&watcher] { return !watcher.titles().isEmpty(); }))
+        return {};
+    return {watcher.titles().join('|'), text};
 }
 
 void TstWordForms::modeSurvivesRestart()
@@ -273,16 +270,8 @@ void TstWordForms::switchingMakesResultOutOfDate()
 void TstWordForms::unwritableSettingsAreSaid()
 {
     QVERIFY(QDir().mkpath(settingsFile()));
-    QString text;
-    {
-        ModalWatcher watcher([&text](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                text = box->text();
-            ModalWatcher::dismiss(modal);
-        });
-        switchMode();
-        QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Ошибка сохранения настроек сессии")});
-    }
+    const auto [title, text] = boxOf([this] { switchMode(); });
+    QCOMPARE(title, QStringLiteral("Ошибка сохранения настроек сессии"));
     QVERIFY2(text.contains(QStringLiteral("settings.ini")), qPrintable(text));
     QVERIFY(modeButton()->isChecked());
     QVERIFY(QFileInfo(settingsFile()).isDir());
@@ -292,16 +281,8 @@ void TstWordForms::missingDictionaryKeepsExactMode()
 {
     qputenv("CLEARLINES_DICTIONARY", QFile::encodeName(workPath(QStringLiteral("no/such/ru_RU"))));
     startWith(furniture, {QStringLiteral("диван")});
-    QString text;
-    {
-        ModalWatcher watcher([&text](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                text = box->text();
-            ModalWatcher::dismiss(modal);
-        });
-        switchMode();
-        QCOMPARE(watcher.titles(), QStringList{QStringLiteral("Словоформы недоступны")});
-    }
+    const auto [title, text] = boxOf([this] { switchMode(); });
+    QCOMPARE(title, QStringLiteral("Словоформы недоступны"));
     QVERIFY2(text.startsWith(QStringLiteral("Словоформы недоступны: словарь")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("no/such/ru_RU")), qPrintable(text));
     QVERIFY(!modeButton()->isChecked());
@@ -326,11 +307,7 @@ void TstWordForms::missingDictionaryAtStartLeavesSettings()
 
     qputenv("CLEARLINES_DICTIONARY", QFile::encodeName(workPath(QStringLiteral("missing"))));
     restartWindow();
-    {
-        ModalWatcher watcher;
-        showWindow();
-        QTRY_COMPARE(watcher.titles(), QStringList{QStringLiteral("Словоформы недоступны")});
-    }
+    QCOMPARE(boxOf([this] { showWindow(); }).first, QStringLiteral("Словоформы недоступны"));
     QVERIFY(!modeButton()->isChecked());
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), before);

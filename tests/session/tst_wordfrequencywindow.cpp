@@ -28,13 +28,6 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-QString visibleText(const QLabel *label)
-{
-    QTextDocument shown;
-    shown.setHtml(label->text());
-    return shown.toPlainText();
-}
-
 } // namespace
 
 // The word-frequency window of the real main window: what it lists, its
@@ -64,7 +57,6 @@ private:
     QWidget *openFrequencies();
     QStringList rows() const;
     QStringList markedLines() const;
-    QString heading(const char *name) const;
     bool selectRows(const QStringList &words);
 
     QWidget *frequencies = nullptr;
@@ -101,17 +93,9 @@ QWidget *TstWordFrequencyWindow::openFrequencies()
     return table && QTest::qWaitForWindowActive(frequencies) ? frequencies : nullptr;
 }
 
-// Through a session, so the marking starts from the list as well.
 void TstWordFrequencyWindow::startWith(const QStringList &stopWords)
 {
-    const QString directory = workPath(QStringLiteral("start"));
-    QString words;
-    for (const QString &word : stopWords)
-        words += word + QLatin1Char('\n');
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), source.join('\n').toUtf8()));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), words.toUtf8()));
-    window()->loadSession(directory);
-    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+    WindowFixture::startWith(source, stopWords);
 }
 
 // "word count" per shown row, with a * after a stop word.
@@ -137,11 +121,6 @@ QStringList TstWordFrequencyWindow::markedLines() const
             marked << block.text();
     }
     return marked;
-}
-
-QString TstWordFrequencyWindow::heading(const char *name) const
-{
-    return visibleText(window()->findChild<QLabel *>(QLatin1String(name)));
 }
 
 bool TstWordFrequencyWindow::selectRows(const QStringList &words)

@@ -6,6 +6,7 @@
 #include "wordclicker.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
@@ -112,6 +113,25 @@ void WindowFixture::loadSource(const QStringList &lines)
     QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
     m_window->loadSession(directory);
     QCOMPARE(sourceLines(), lines);
+}
+
+void WindowFixture::startWith(const QStringList &lines, const QStringList &stopWords)
+{
+    const QString directory = workPath(QStringLiteral("start"));
+    QString words;
+    for (const QString &word : stopWords)
+        words += word + QLatin1Char('\n');
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), lines.join('\n').toUtf8()));
+    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), words.toUtf8()));
+    m_window->loadSession(directory);
+    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+}
+
+QString WindowFixture::heading(const char *label) const
+{
+    QTextDocument shown;
+    shown.setHtml(m_window->findChild<QLabel *>(QLatin1String(label))->text());
+    return shown.toPlainText();
 }
 
 QStringList WindowFixture::sourceMarks() const

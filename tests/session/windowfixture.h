@@ -59,6 +59,10 @@ public:
     // Through a session directory, the window's own way of taking a whole
     // text; it also empties the stop words, so they are set afterwards.
     void loadSource(const QStringList &lines);
+    // The same with stop words, so the marking starts from the list as well.
+    void startWith(const QStringList &lines, const QStringList &stopWords);
+    // A label's text as the user reads it, without its markup.
+    QString heading(const char *label) const;
 
 private:
     QTemporaryDir m_caseDir;
