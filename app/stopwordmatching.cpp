@@ -130,10 +130,12 @@ QStringList StopWordMatching::coveringEntries(const QString &word) const
 
 // The analysis of the source is awaited: processing it without one would
 // analyse every word on this thread alone.
-QStringList StopWordMatching::linesWithoutStopWords(const QStringList &lines)
+QStringList StopWordMatching::linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords)
 {
     if (!m_wordForms)
-        return LineFilter::linesWithoutStopWords(lines, m_stopWords);
+        return LineFilter::linesWithoutStopWords(lines, stopWords);
+    if (stopWords != m_stopWords)
+        setStopWords(stopWords);
     waitForAnalysis();
     return WordFormFilter::linesWithoutStopWords(lines, *m_matcher);
 }

@@ -39,8 +39,8 @@ public:
     // word alone.
     QVector<KeywordSyntaxHighlighter::Mark> marks(const QString &line) const;
     QStringList coveringEntries(const QString &word) const;
-    // In either mode.
-    QStringList linesWithoutStopWords(const QStringList &lines);
+    // In either mode; the stop words become the current ones.
+    QStringList linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords);
 
 signals:
     // The marking must follow: a source analysis is in place.

@@ -669,8 +669,7 @@ void WidgetClearLinesWithUnneededWords::onStopWordAboutToBeRemoved(const QModelI
 void WidgetClearLinesWithUnneededWords::processSourceText()
 {
     const QStringList &source = ui->edtSourceText->lines();
-    matching->setStopWords(stopWordsModel->stringList());
-    const QStringList kept = matching->linesWithoutStopWords(source);
+    const QStringList kept = matching->linesWithoutStopWords(source, stopWordsModel->stringList());
     const QStringList before = ui->edtResultText->lines();
     const ResultFigure figureBefore = resultFigure;
     ui->edtResultText->clear();
@@ -818,5 +817,5 @@ void WidgetClearLinesWithUnneededWords::followWordFormsInFrequencies()
     }
     wordFrequencyWindow->setWordForms(
         {[this](const QString &word) { return matching->coveringEntries(word); },
-         [this](const QStringList &lines) { return matching->linesWithoutStopWords(lines); }});
+         [this](const QStringList &lines) { return matching->linesWithoutStopWords(lines, stopWords); }});
 }

@@ -62,7 +62,7 @@ void TstStopWordMatching::newestSourceWins()
     QVERIFY(ready.wait(30000));
     QTest::qWait(200);
     QCOMPARE(ready.count(), 1);
-    QCOMPARE(matching.linesWithoutStopWords(source),
+    QCOMPARE(matching.linesWithoutStopWords(source, {QStringLiteral("стол")}),
              (QStringList{QStringLiteral("купить диван"), QStringLiteral("диваны недорого"),
                           QStringLiteral("новые стулья"), QStringLiteral("диван диван"), QStringLiteral("шкаф-купе"),
                           QStringLiteral("Шкафы")}));
@@ -100,7 +100,7 @@ void TstStopWordMatching::stepChangesMatchRebuild()
     QVERIFY(rebuilt.setWordForms(true));
 
     QCOMPARE(marksOf(stepped, source), marksOf(rebuilt, source));
-    QCOMPARE(stepped.linesWithoutStopWords(source), rebuilt.linesWithoutStopWords(source));
+    QCOMPARE(stepped.linesWithoutStopWords(source, after), rebuilt.linesWithoutStopWords(source, after));
     QCOMPARE(stepped.coveringEntries(QStringLiteral("столы")), rebuilt.coveringEntries(QStringLiteral("столы")));
 }
 
@@ -115,8 +115,8 @@ void TstStopWordMatching::exactModeHasNoMarks()
     QCOMPARE(matching.marks(QStringLiteral("кухонный стол")).size(), 1);
     QVERIFY(matching.setWordForms(false));
     QVERIFY(matching.marks(QStringLiteral("кухонный стол")).isEmpty());
-    QCOMPARE(matching.linesWithoutStopWords({QStringLiteral("столы"), QStringLiteral("стол")}),
-             QStringList{QStringLiteral("столы")});
+    const QStringList lines{QStringLiteral("столы"), QStringLiteral("стол")};
+    QCOMPARE(matching.linesWithoutStopWords(lines, {QStringLiteral("стол")}), QStringList{QStringLiteral("столы")});
 }
 
 QTEST_GUILESS_MAIN(TstStopWordMatching)
