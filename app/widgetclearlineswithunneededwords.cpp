@@ -144,6 +144,8 @@ WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
     // The children outlive the form; none of their signals may reach it.
     disconnect(ui->edtSourceText, nullptr, this, nullptr);
     disconnect(stopWordsModel, nullptr, this, nullptr);
+    // Clearing itself as it goes, the history says its index changed.
+    undoStack->disconnect();
     delete ui;
 }
 
