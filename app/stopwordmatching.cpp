@@ -176,7 +176,9 @@ void StopWordMatching::takeAnalysis()
     joinAnalysis();
     if (m_wordForms && generation == m_generation) {
         useTable(std::move(*table));
-        emit matchingChanged();
+        // Told from the event loop: a caller waiting for the analysis may be
+        // in the middle of reading what the listeners would change.
+        QMetaObject::invokeMethod(this, &StopWordMatching::matchingChanged, Qt::QueuedConnection);
     }
     if (m_wordForms && m_analysisWanted) {
         m_analysisWanted = false;

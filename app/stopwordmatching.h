@@ -41,6 +41,9 @@ public:
     QStringList coveringEntries(const QString &word) const;
     // In either mode; the stop words become the current ones.
     QStringList linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords);
+    // Until the current source is analysed: work on all its words is far
+    // slower without the analysis than the wait for it.
+    void waitForAnalysis();
 
 signals:
     // The marking must follow: a source analysis is in place.
@@ -50,7 +53,6 @@ private:
     bool openDictionary();
     void startAnalysis();
     void takeAnalysis();
-    void waitForAnalysis();
     void useTable(WordTable table);
     void joinAnalysis();
 

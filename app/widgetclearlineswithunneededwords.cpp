@@ -818,6 +818,9 @@ void WidgetClearLinesWithUnneededWords::followWordFormsInFrequencies()
         return;
     }
     wordFrequencyWindow->setWordForms(
-        {[this](const QString &word) { return matching->coveringEntries(word); },
+        {[this](const QString &word) {
+             matching->waitForAnalysis();
+             return matching->coveringEntries(word);
+         },
          [this](const QStringList &lines) { return matching->linesWithoutStopWords(lines, stopWords); }});
 }
