@@ -49,6 +49,7 @@ private slots:
     void missingDictionaryKeepsExactMode();
     void missingDictionaryAtStartLeavesSettings();
     void frequencyWindowShowsCoveringEntry();
+    void frequencyWindowFollowsNewSource();
 
 private:
     QPushButton *modeButton() const;
@@ -342,6 +343,29 @@ void TstWordForms::frequencyWindowShowsCoveringEntry()
              QStringLiteral("Минус-слова удаляют 0 из 8 строк"));
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(stopWordsModel()->stringList(), QStringList{QStringLiteral("диван")});
+}
+
+// A source loaded while the window is open is marked by its own analysis.
+void TstWordForms::frequencyWindowFollowsNewSource()
+{
+    startWith(furniture, {QStringLiteral("стол")});
+    switchMode();
+    click(QStringLiteral("btnShowWordFrequencies"));
+    auto *frequencies = window()->findChild<QWidget *>(QStringLiteral("WordFrequencyWindow"));
+    QVERIFY(frequencies && frequencies->isVisible());
+    QAbstractItemModel *model = frequencies->findChild<QTableView *>(QStringLiteral("lstWordFrequencies"))->model();
+
+    startWith({QStringLiteral("два столика"), QStringLiteral("у столов"), QStringLiteral("столы")},
+              {QStringLiteral("стол")});
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex word = model->index(row, 0);
+        rows << word.data().toString() + (word.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "*" : "");
+    }
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"два", "столика", "столов ← стол*", "столы ← стол*", "у"}));
+    QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
+             QStringLiteral("Минус-слова удаляют 2 из 3 строк"));
 }
 
 QTEST_MAIN(TstWordForms)
