@@ -54,12 +54,10 @@ bool StopWordMatching::setWordForms(bool on)
     m_wordForms = on;
     ++m_generation;
     m_analysisWanted = false;
-    if (!on) {
+    if (on)
+        startAnalysis();
+    else
         m_matcher.reset();
-        return true;
-    }
-    useTable(WordTable(m_lookups));
-    startAnalysis();
     return true;
 }
 
@@ -123,9 +121,18 @@ QVector<KeywordSyntaxHighlighter::Mark> StopWordMatching::marks(const QString &l
     return found;
 }
 
-QStringList StopWordMatching::coveringEntries(const QString &word) const
+// Before the first analysis there is nothing to answer with; the wait is
+// short beside a click that adds a word an entry covers.
+QStringList StopWordMatching::coveringEntries(const QString &word)
 {
+    if (m_wordForms && !m_matcher)
+        waitForAnalysis();
     return m_matcher ? m_matcher->coveringEntries(word) : QStringList();
+}
+
+bool StopWordMatching::isReady() const
+{
+    return m_matcher != nullptr;
 }
 
 // The analysis of the source is awaited: processing it without one would

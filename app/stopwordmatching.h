@@ -15,9 +15,10 @@ class WordTable;
 
 // How stop words meet the source: exactly, as always, or in all their word
 // forms. In word-form mode it keeps a matcher in step with the stop words and
-// analyses each new source off the GUI thread; until an analysis is ready the
-// matcher of the previous source answers, analysing unseen words as it meets
-// them, so marking never waits. The newest source wins.
+// analyses each new source off the GUI thread; the newest source wins. The
+// first analysis after switching the mode on makes the matcher; until a later
+// one is ready, the matcher of the previous source answers, analysing the
+// words it has not seen as it meets them.
 class StopWordMatching : public QObject
 {
     Q_OBJECT
@@ -35,10 +36,12 @@ public:
     void setSource(const QStringList &lines);
     void setStopWords(const QStringList &words);
 
+    // Whether word-form mode has its matcher: from the first analysis on.
+    bool isReady() const;
     // In word-form mode only: what marks a line, and the entries that cover a
     // word alone.
     QVector<KeywordSyntaxHighlighter::Mark> marks(const QString &line) const;
-    QStringList coveringEntries(const QString &word) const;
+    QStringList coveringEntries(const QString &word);
     // In either mode; the stop words become the current ones.
     QStringList linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords);
     // Until the current source is analysed: work on all its words is far

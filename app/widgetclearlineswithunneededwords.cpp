@@ -752,9 +752,7 @@ bool WidgetClearLinesWithUnneededWords::applyWordForms(bool on)
         return false;
     }
     ui->btnWordForms->setChecked(on);
-    if (on)
-        highlighter->setMarkFinder([this](const QString &line) { return matching->marks(line); });
-    else
+    if (!on)
         highlighter->setMarkFinder(nullptr);
     followWordFormsInFrequencies();
     return true;
@@ -778,9 +776,13 @@ void WidgetClearLinesWithUnneededWords::rememberWordForms(bool on)
         FileMessages::writeFailed(tr("Ошибка сохранения настроек сессии"), settings.filePath(), settings.errorString());
 }
 
+// The exact marking stays until the first analysis is ready, so switching
+// the mode on never holds the window up.
 void WidgetClearLinesWithUnneededWords::onMatchingChanged()
 {
-    highlighter->rehighlight();
+    if (!matching->isReady())
+        return;
+    highlighter->setMarkFinder([this](const QString &line) { return matching->marks(line); });
     followWordFormsInFrequencies();
 }
 
@@ -817,6 +819,8 @@ void WidgetClearLinesWithUnneededWords::followWordFormsInFrequencies()
         wordFrequencyWindow->setWordForms({});
         return;
     }
+    if (!matching->isReady())
+        return;
     wordFrequencyWindow->setWordForms(
         {[this](const QString &word) {
              matching->waitForAnalysis();

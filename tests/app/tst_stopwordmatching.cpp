@@ -91,6 +91,8 @@ void TstStopWordMatching::stepChangesMatchRebuild()
     StopWordMatching stepped;
     stepped.setSource(source);
     QVERIFY(stepped.setWordForms(true));
+    stepped.waitForAnalysis();
+    QVERIFY(stepped.isReady());
     stepped.setStopWords(before);
     stepped.setStopWords(after);
 
@@ -98,13 +100,15 @@ void TstStopWordMatching::stepChangesMatchRebuild()
     rebuilt.setSource(source);
     rebuilt.setStopWords(after);
     QVERIFY(rebuilt.setWordForms(true));
+    rebuilt.waitForAnalysis();
 
     QCOMPARE(marksOf(stepped, source), marksOf(rebuilt, source));
     QCOMPARE(stepped.linesWithoutStopWords(source, after), rebuilt.linesWithoutStopWords(source, after));
     QCOMPARE(stepped.coveringEntries(QStringLiteral("столы")), rebuilt.coveringEntries(QStringLiteral("столы")));
 }
 
-// The window's exact marking stays the highlighter's own.
+// The window's exact marking stays the highlighter's own, also until the
+// first analysis is ready.
 void TstStopWordMatching::exactModeHasNoMarks()
 {
     StopWordMatching matching;
@@ -112,6 +116,9 @@ void TstStopWordMatching::exactModeHasNoMarks()
     matching.setStopWords({QStringLiteral("стол")});
     QVERIFY(matching.marks(QStringLiteral("кухонный стол")).isEmpty());
     QVERIFY(matching.setWordForms(true));
+    QVERIFY(!matching.isReady());
+    QVERIFY(matching.marks(QStringLiteral("кухонный стол")).isEmpty());
+    matching.waitForAnalysis();
     QCOMPARE(matching.marks(QStringLiteral("кухонный стол")).size(), 1);
     QVERIFY(matching.setWordForms(false));
     QVERIFY(matching.marks(QStringLiteral("кухонный стол")).isEmpty());

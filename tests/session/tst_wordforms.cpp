@@ -325,9 +325,13 @@ void TstWordForms::frequencyWindowShowsCoveringEntry()
     QApplication::setActiveWindow(frequencies);
     QVERIFY(QTest::qWaitForWindowActive(frequencies));
     QAbstractItemModel *model = table->model();
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("диванов ← диван"), 1, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
+    const auto covered = [model] {
+        return model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("диванов ← диван"), 1,
+                            Qt::MatchExactly);
+    };
+    // The rows follow once the source is analysed.
+    QTRY_COMPARE(covered().size(), 1);
+    const QModelIndexList found = covered();
     QCOMPARE(found.first().data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     const QModelIndexList itself =
         model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("диван"), 1, Qt::MatchExactly);
@@ -357,13 +361,16 @@ void TstWordForms::frequencyWindowFollowsNewSource()
 
     startWith({QStringLiteral("два столика"), QStringLiteral("у столов"), QStringLiteral("столы")},
               {QStringLiteral("стол")});
-    QStringList rows;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex word = model->index(row, 0);
-        rows << word.data().toString() + (word.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "*" : "");
-    }
-    rows.sort();
-    QCOMPARE(rows, (QStringList{"два", "столика", "столов ← стол*", "столы ← стол*", "у"}));
+    const auto rows = [model] {
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex word = model->index(row, 0);
+            shown << word.data().toString() + (word.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "*" : "");
+        }
+        shown.sort();
+        return shown;
+    };
+    QTRY_COMPARE(rows(), (QStringList{"два", "столика", "столов ← стол*", "столы ← стол*", "у"}));
     QCOMPARE(frequencies->findChild<QLabel *>(QStringLiteral("lblRemovedLines"))->text(),
              QStringLiteral("Минус-слова удаляют 2 из 3 строк"));
 }
