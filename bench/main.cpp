@@ -13,6 +13,7 @@
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
 #include "wordformbench.h"
+#include "wordformwindowbench.h"
 #include "widgetclearlineswithunneededwords.h"
 #include "wordfrequencybench.h"
 
@@ -218,6 +219,7 @@ int main(int argc, char *argv[])
         return measureMemory(QString::fromLocal8Bit(argv[2]));
     if (argc == 2 && QByteArray(argv[1]) == "--word-forms") {
         WordFormBench::run(row);
+        WordFormWindowBench::run(row);
         return 0;
     }
 
@@ -245,5 +247,6 @@ int main(int argc, char *argv[])
         row(figure.measure, figure.figure, figure.target);
     benchCrossingLines(row);
     WordFormBench::run(row);
+    WordFormWindowBench::run(row);
     return 0;
 }
