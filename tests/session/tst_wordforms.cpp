@@ -58,6 +58,7 @@ private:
     QString status() const;
     QString resultHeading() const;
     QPair<QString, QString> boxOf(const std::function<void()> &action);
+    QWidget *openFrequenciesInWordForms();
 
     QByteArray savedDictionary;
 };
@@ -121,6 +122,18 @@ QPair<QString, QString> TstWordForms::boxOf(const std::function<void()> &action)
     if (!QTest::qWaitFor([&watcher] { return !watcher.titles().isEmpty(); }))
         return {};
     return {watcher.titles().join('|'), text};
+}
+
+// Active, so that keys reach its table; null when it did not open.
+QWidget *TstWordForms::openFrequenciesInWordForms()
+{
+    switchMode();
+    click(QStringLiteral("btnShowWordFrequencies"));
+    auto *frequencies = window()->findChild<QWidget *>(QStringLiteral("WordFrequencyWindow"));
+    if (!frequencies || !frequencies->isVisible())
+        return nullptr;
+    QApplication::setActiveWindow(frequencies);
+    return QTest::qWaitForWindowActive(frequencies) ? frequencies : nullptr;
 }
 
 void TstWordForms::modeSurvivesRestart()
@@ -317,13 +330,9 @@ void TstWordForms::missingDictionaryAtStartLeavesSettings()
 void TstWordForms::frequencyWindowShowsCoveringEntry()
 {
     startWith(furniture, {QStringLiteral("диван")});
-    switchMode();
-    click(QStringLiteral("btnShowWordFrequencies"));
-    auto *frequencies = window()->findChild<QWidget *>(QStringLiteral("WordFrequencyWindow"));
-    QVERIFY(frequencies && frequencies->isVisible());
+    QWidget *frequencies = openFrequenciesInWordForms();
+    QVERIFY(frequencies);
     auto *table = frequencies->findChild<QTableView *>(QStringLiteral("lstWordFrequencies"));
-    QApplication::setActiveWindow(frequencies);
-    QVERIFY(QTest::qWaitForWindowActive(frequencies));
     QAbstractItemModel *model = table->model();
     const auto covered = [model] {
         return model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("диванов ← диван"), 1,
@@ -353,10 +362,8 @@ void TstWordForms::frequencyWindowShowsCoveringEntry()
 void TstWordForms::frequencyWindowFollowsNewSource()
 {
     startWith(furniture, {QStringLiteral("стол")});
-    switchMode();
-    click(QStringLiteral("btnShowWordFrequencies"));
-    auto *frequencies = window()->findChild<QWidget *>(QStringLiteral("WordFrequencyWindow"));
-    QVERIFY(frequencies && frequencies->isVisible());
+    QWidget *frequencies = openFrequenciesInWordForms();
+    QVERIFY(frequencies);
     QAbstractItemModel *model = frequencies->findChild<QTableView *>(QStringLiteral("lstWordFrequencies"))->model();
 
     startWith({QStringLiteral("два столика"), QStringLiteral("у столов"), QStringLiteral("столы")},
