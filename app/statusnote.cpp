@@ -45,6 +45,16 @@ void StatusNote::copiedStopWords(const QStringList &words)
     m_label->setToolTip(QString());
 }
 
+void StatusNote::removedCoveringEntries(const QStringList &entries)
+{
+    QStringList quoted;
+    for (const QString &entry : entries)
+        quoted << QStringLiteral("«%1»").arg(entry);
+    m_label->setText(entries.size() == 1 ? tr("Удалено минус-слово %1").arg(quoted.first())
+                                         : tr("Удалены минус-слова %1").arg(quoted.join(QStringLiteral(", "))));
+    m_label->setToolTip(QString());
+}
+
 void StatusNote::clear()
 {
     m_label->clear();

@@ -16,6 +16,8 @@ public:
     void saved(const QStringList &lines, const QString &fileName);
     void copied(const QStringList &lines);
     void copiedStopWords(const QStringList &words);
+    // A click on a word form took out the entries that covered it.
+    void removedCoveringEntries(const QStringList &entries);
     // A failure is said in a box; the note of an earlier success goes.
     void clear();
 

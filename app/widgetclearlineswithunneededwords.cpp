@@ -5,11 +5,10 @@
 #include "clipboardtext.h"
 #include "filedialogs.h"
 #include "filemessages.h"
-#include "inplacesave.h"
 #include "groupednumber.h"
+#include "inplacesave.h"
 #include "keywordsyntaxhighlighter.h"
 #include "linefile.h"
-#include "linefilter.h"
 #include "listfiles.h"
 #include "listsharing.h"
 #include "liststatecommand.h"
@@ -17,8 +16,10 @@
 #include "resultfreshness.h"
 #include "sessionfolder.h"
 #include "sessionstore.h"
+#include "sessionsettings.h"
 #include "statusnote.h"
 #include "stopwordeffects.h"
+#include "stopwordmatching.h"
 #include "stopwordtidy.h"
 #include "tidyreport.h"
 #include "undobudget.h"
@@ -83,6 +84,7 @@ WidgetClearLinesWithUnneededWords::WidgetClearLinesWithUnneededWords(QWidget *pa
     resultHeading.reset(new PaneHeading(ui->lblResult));
 
     setUpHighlighter();
+    setUpWordForms();
     connectStopWordCounts();
     const QIcon endIcon(QStringLiteral(":/Images/end_64.ico"));
     ui->edtSourceText->setEndButtonIcon(endIcon);
@@ -153,6 +155,8 @@ WidgetClearLinesWithUnneededWords::~WidgetClearLinesWithUnneededWords()
     // The children outlive the form; none of their signals may reach it.
     disconnect(ui->edtSourceText, nullptr, this, nullptr);
     disconnect(stopWordsModel, nullptr, this, nullptr);
+    // Clearing itself as it goes, the history says its index changed.
+    undoStack->disconnect();
     delete ui;
 }
 
@@ -217,6 +221,7 @@ void WidgetClearLinesWithUnneededWords::showEvent(QShowEvent *event)
         sessionLoaded = true;
         openSession();
         InPlaceSave::tellLeftBehind();
+        restoreWordForms();
     }
 }
 
@@ -516,6 +521,10 @@ void WidgetClearLinesWithUnneededWords::showResultFigure(const ResultFigure &fig
 // keep it from being added but are not removed.
 void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &word)
 {
+    if (matching->wordForms()) {
+        toggleWordForms({word}, tr("Минус-слово «%1»").arg(word));
+        return;
+    }
     QStringList words = stopWordsModel->stringList();
     const bool listed = words.contains(word, Qt::CaseInsensitive);
     if (listed)
@@ -534,6 +543,10 @@ void WidgetClearLinesWithUnneededWords::onSourceTextWordClicked(const QString &w
 // One gesture in the word-frequency table is one step to undo.
 void WidgetClearLinesWithUnneededWords::toggleStopWords(const QStringList &words)
 {
+    if (matching->wordForms()) {
+        toggleWordForms(words, tr("Минус-слова из частоты слов"));
+        return;
+    }
     undoStack->beginMacro(tr("Минус-слова из частоты слов"));
     for (const QString &word : words)
         onSourceTextWordClicked(word);
@@ -638,6 +651,7 @@ void WidgetClearLinesWithUnneededWords::changeStopWords(const QStringList &words
 void WidgetClearLinesWithUnneededWords::applyStopWords(const QStringList &words)
 {
     stopWords = words;
+    matching->setStopWords(words);
     markStopWords(words);
     if (stopWordsModel->stringList() != words)
         stopWordsModel->setStringList(words);
@@ -680,7 +694,7 @@ void WidgetClearLinesWithUnneededWords::onStopWordAboutToBeRemoved(const QModelI
 void WidgetClearLinesWithUnneededWords::processSourceText()
 {
     const QStringList &source = ui->edtSourceText->lines();
-    const QStringList kept = LineFilter::linesWithoutStopWords(source, stopWordsModel->stringList());
+    const QStringList kept = matching->linesWithoutStopWords(source, stopWordsModel->stringList());
     const QStringList before = ui->edtResultText->lines();
     const ResultFigure figureBefore = resultFigure;
     ui->edtResultText->clear();
@@ -696,6 +710,7 @@ void WidgetClearLinesWithUnneededWords::showWordFrequencies()
         wordFrequencyWindow = new WordFrequencyWindow(this);
         helperWindows.append(wordFrequencyWindow);
         connect(wordFrequencyWindow, SIGNAL(wordsToggled(QStringList)), this, SLOT(toggleStopWords(QStringList)));
+        followWordFormsInFrequencies();
     }
     wordFrequencyWindow->setStopWords(stopWordsModel->stringList());
     wordFrequencyWindow->setSourceLines(ui->edtSourceText->lines());
@@ -714,6 +729,7 @@ void WidgetClearLinesWithUnneededWords::onSourceTextChanged()
 void WidgetClearLinesWithUnneededWords::countSourceLines()
 {
     countedSourceLines = ui->edtSourceText->lines();
+    matching->setSource(countedSourceLines);
     sourceHeading->setCount(phraseCount(countedSourceLines));
     showResultFigure({});
     if (wordFrequencyWindow && wordFrequencyWindow->isVisible())
@@ -826,4 +842,115 @@ void WidgetClearLinesWithUnneededWords::removeDuplicateLines(DuplicateLines::Ord
         changeResult(before, figureBefore, tr("Удаление повторов"));
         resultFreshness->recordDerived(before, kept);
     }
+}
+
+// The mode's button and the marking of word forms; the mode itself comes
+// with the session.
+void WidgetClearLinesWithUnneededWords::setUpWordForms()
+{
+    matching = new StopWordMatching(this);
+    connect(ui->btnWordForms, SIGNAL(clicked(bool)), this, SLOT(switchWordForms(bool)));
+    connect(matching, SIGNAL(matchingChanged()), this, SLOT(onMatchingChanged()));
+}
+
+// Only a folder this window holds has a say: the mode of a session another
+// window works in is that window's.
+void WidgetClearLinesWithUnneededWords::restoreWordForms()
+{
+    if (session->state() == SessionStore::Owned && SessionSettings(session->directory()).wordForms())
+        applyWordForms(true);
+}
+
+// Not a step to undo: the mode changes how the list is read, not the list.
+// A result processed in the other mode no longer fits.
+void WidgetClearLinesWithUnneededWords::switchWordForms(bool on)
+{
+    if (!applyWordForms(on))
+        return;
+    showResultFigure({});
+    rememberWordForms(on);
+}
+
+bool WidgetClearLinesWithUnneededWords::applyWordForms(bool on)
+{
+    if (!matching->setWordForms(on)) {
+        showWordFormsUnavailable();
+        return false;
+    }
+    ui->btnWordForms->setChecked(on);
+    if (!on)
+        highlighter->setMarkFinder(nullptr);
+    followWordFormsInFrequencies();
+    return true;
+}
+
+// The stored choice is kept: the mode comes back once the dictionary is there.
+void WidgetClearLinesWithUnneededWords::showWordFormsUnavailable()
+{
+    ui->btnWordForms->setChecked(false);
+    ui->btnWordForms->setEnabled(false);
+    ui->btnWordForms->setToolTip(matching->unavailableReason());
+    QMessageBox::warning(nullptr, tr("Словоформы недоступны"), matching->unavailableReason());
+}
+
+void WidgetClearLinesWithUnneededWords::rememberWordForms(bool on)
+{
+    if (session->state() != SessionStore::Owned)
+        return;
+    SessionSettings settings(session->directory());
+    if (!settings.setWordForms(on))
+        FileMessages::writeFailed(tr("Ошибка сохранения настроек сессии"), settings.filePath(), settings.errorString());
+}
+
+// The exact marking stays until the first analysis is ready, so switching
+// the mode on never holds the window up.
+void WidgetClearLinesWithUnneededWords::onMatchingChanged()
+{
+    if (!matching->isReady())
+        return;
+    highlighter->setMarkFinder([this](const QString &line) { return matching->marks(line); });
+    followWordFormsInFrequencies();
+}
+
+// Covered words are taken as they stood before the gesture, so two forms of
+// one entry both take it out rather than the second adding itself back.
+void WidgetClearLinesWithUnneededWords::toggleWordForms(const QStringList &words, const QString &actionText)
+{
+    QStringList list = stopWordsModel->stringList();
+    QStringList removed;
+    QStringList added;
+    for (const QString &word : words) {
+        const QStringList covering = matching->coveringEntries(word);
+        for (const QString &entry : covering) {
+            list.removeAll(entry);
+            if (!removed.contains(entry))
+                removed.append(entry);
+        }
+        if (covering.isEmpty() && !added.contains(word))
+            added.append(word);
+    }
+    const int firstAdded = list.size();
+    changeStopWords(list + added, actionText);
+    if (!added.isEmpty())
+        showAddedStopWord(firstAdded);
+    if (!removed.isEmpty())
+        statusNote->removedCoveringEntries(removed);
+}
+
+void WidgetClearLinesWithUnneededWords::followWordFormsInFrequencies()
+{
+    if (!wordFrequencyWindow)
+        return;
+    if (!matching->wordForms()) {
+        wordFrequencyWindow->setWordForms({});
+        return;
+    }
+    if (!matching->isReady())
+        return;
+    wordFrequencyWindow->setWordForms(
+        {[this](const QString &word) {
+             matching->waitForAnalysis();
+             return matching->coveringEntries(word);
+         },
+         [this](const QStringList &lines) { return matching->linesWithoutStopWords(lines, stopWords); }});
 }

@@ -21,6 +21,7 @@ class QStringListModel;
 class QUndoStack;
 class SessionStore;
 class StatusNote;
+class StopWordMatching;
 class StringListTextEdit;
 
 namespace Ui {
@@ -76,6 +77,8 @@ private slots:
     void saveRemovedLines(const QStringList &lines);
     void showRemovedLines();
     void removeDuplicateLines(DuplicateLines::Order order = DuplicateLines::SameOrder);
+    void switchWordForms(bool on);
+    void onMatchingChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -122,6 +125,13 @@ private:
     void setUpResultTools();
     // False when the user, asked about an out-of-date result, cancels.
     bool resultReadyFor(const QString &action);
+    void setUpWordForms();
+    void restoreWordForms();
+    bool applyWordForms(bool on);
+    void showWordFormsUnavailable();
+    void rememberWordForms(bool on);
+    void toggleWordForms(const QStringList &words, const QString &actionText);
+    void followWordFormsInFrequencies();
 
     Ui::WidgetClearLinesWithUnneededWords *ui;
     QStringListModel *stopWordsModel;
@@ -149,4 +159,5 @@ private:
     std::unique_ptr<StopWordEffects> stopWordEffects;
     std::unique_ptr<ResultFreshness> resultFreshness;
     std::unique_ptr<ListFiles> listFiles;
+    StopWordMatching *matching;
 };

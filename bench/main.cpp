@@ -14,6 +14,7 @@
 #include "stopwordeffectsbench.h"
 #include "stringlisttextedit.h"
 #include "wholewordmatcher.h"
+#include "wordformwindowbench.h"
 #include "widgetclearlineswithunneededwords.h"
 #include "wordformbench.h"
 #include "wordfrequencybench.h"
@@ -236,6 +237,7 @@ int main(int argc, char *argv[])
     if (argc == 2 && QByteArray(argv[1]) == "--word-forms") {
         table.heading();
         WordFormBench::run(row);
+        WordFormWindowBench::run(row);
         out() << table.missed() << " of " << table.missed() + table.held() << " figures missed their targets" << Qt::endl;
         return 0;
     }
@@ -265,6 +267,7 @@ int main(int argc, char *argv[])
     SessionBench::measure(sessionDirectory, table);
     benchCrossingLines(table);
     WordFormBench::run(row);
+    WordFormWindowBench::run(row);
     editor.clear();
     FilterComparisonBench::run(application.applicationDirPath(),
                                {application.applicationFilePath(), QStringLiteral("--window")}, table);

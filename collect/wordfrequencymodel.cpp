@@ -33,10 +33,21 @@ void WordFrequencyModel::setStopWords(const QStringList &stopWords)
         emit dataChanged(index(0, 0), index(m_entries.size() - 1, ColumnCount - 1));
 }
 
+void WordFrequencyModel::setCoverage(Coverage coverage)
+{
+    m_coverage = std::move(coverage);
+    setStopWords(m_stopWords);
+}
+
 // Folded the way the filter folds, so a row is a stop word exactly when
 // the list holds an entry that removes the lines counted in it.
 void WordFrequencyModel::markStopWords()
 {
+    m_coveredBy.clear();
+    if (m_coverage) {
+        markCoveredWords();
+        return;
+    }
     RunTable stopWords(CodeUnitTable::instance().foldMap(Qt::CaseInsensitive));
     for (const QString &word : qAsConst(m_stopWords))
         stopWords.insert(word.utf16(), word.size());
@@ -44,6 +55,20 @@ void WordFrequencyModel::markStopWords()
     for (int row = 0; row < m_entries.size(); ++row) {
         const QString &word = m_entries.at(row).word;
         m_stop[row] = stopWords.find(word.utf16(), word.size()) >= 0;
+    }
+}
+
+// The entry is shown beside a word only when it is not the word itself.
+void WordFrequencyModel::markCoveredWords()
+{
+    m_stop.assign(m_entries.size(), false);
+    m_coveredBy.assign(m_entries.size(), QString());
+    for (int row = 0; row < m_entries.size(); ++row) {
+        const QString &word = m_entries.at(row).word;
+        const QStringList covering = m_coverage(word);
+        m_stop[row] = !covering.isEmpty();
+        if (covering.size() != 1 || covering.first().compare(word, Qt::CaseInsensitive) != 0)
+            m_coveredBy[row] = covering.join(QStringLiteral(", "));
     }
 }
 
@@ -76,8 +101,16 @@ QVariant WordFrequencyModel::data(const QModelIndex &index, int role) const
         return QBrush(QColor(Qt::red).lighter(170));
     if (index.column() == LinesColumn)
         return linesData(row, role);
+    return wordData(row, role);
+}
+
+QVariant WordFrequencyModel::wordData(int row, int role) const
+{
+    const bool covered = !m_coveredBy.empty() && !m_coveredBy[row].isEmpty();
     if (role == Qt::DisplayRole)
-        return m_entries.at(row).word;
+        return covered ? tr("%1 ← %2").arg(m_entries.at(row).word, m_coveredBy[row]) : m_entries.at(row).word;
+    if (role == Qt::ToolTipRole && covered)
+        return tr("Форма минус-слова: %1").arg(m_coveredBy[row]);
     if (role == Qt::CheckStateRole)
         return m_stop[row] ? Qt::Checked : Qt::Unchecked;
     return QVariant();

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The words of the source text with the number of lines holding each, most
@@ -22,6 +23,10 @@ public:
 
     void setFrequencies(const QVector<WordFrequencies::Entry> &entries);
     void setStopWords(const QStringList &stopWords);
+    // The entries covering a word when the stop words match in all word
+    // forms; an empty function for exact matching.
+    using Coverage = std::function<QStringList(const QString &word)>;
+    void setCoverage(Coverage coverage);
 
     const QString &word(int row) const;
     bool isStopWord(int row) const;
@@ -42,12 +47,17 @@ signals:
 private:
     void markStopWords();
     QVariant linesData(int row, int role) const;
+    QVariant wordData(int row, int role) const;
+    void markCoveredWords();
     int alphabeticalRank(int row) const;
     void rankAlphabetically() const;
 
     QVector<WordFrequencies::Entry> m_entries;
     QStringList m_stopWords;
     std::vector<bool> m_stop;
+    Coverage m_coverage;
+    // Per row, the entries that cover a word of another spelling.
+    std::vector<QString> m_coveredBy;
     // Made on the first sort by word: collating every word is far slower
     // than comparing numbers, and a sorted table sorts again as it filters.
     mutable std::vector<int> m_alphabeticalRank;

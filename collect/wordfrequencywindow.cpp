@@ -143,6 +143,13 @@ void WordFrequencyWindow::setStopWords(const QStringList &words)
         updateRemovedLines();
 }
 
+void WordFrequencyWindow::setWordForms(const WordForms &forms)
+{
+    wordForms = forms;
+    frequencyModel->setCoverage(wordForms.coveringEntries);
+    updateRemovedLines();
+}
+
 // Ctrl+Space, Shift+Down and the like keep their selection meaning.
 bool WordFrequencyWindow::eventFilter(QObject *watched, QEvent *event)
 {
@@ -229,7 +236,7 @@ void WordFrequencyWindow::emitToggles(const QStringList &words)
 QStringList WordFrequencyWindow::wordsToToggle(int row) const
 {
     const QString &word = frequencyModel->word(row);
-    if (!frequencyModel->isStopWord(row))
+    if (!frequencyModel->isStopWord(row) || wordForms.coveringEntries)
         return {word};
     QStringList spellings;
     for (const QString &entry : stopWords) {
@@ -246,12 +253,26 @@ void WordFrequencyWindow::updateRemovedLines()
     if (!removedLinesRecount)
         removedLinesRecount = new BackgroundRecount(this);
     const QStringList lines = sourceLines;
+    // The word-form matcher follows the list on this thread, so it is asked
+    // here; its figure still goes through the recount, which drops an older
+    // count still running.
+    if (wordForms.keptLines) {
+        const int removed = lines.size() - wordForms.keptLines(lines).size();
+        showRemovedLines(removed, lines.size());
+        removedLinesRecount->request([this, removed, total = lines.size()](const std::atomic_bool &) {
+            return BackgroundRecount::Delivery([this, removed, total] { showRemovedLines(removed, total); });
+        });
+        return;
+    }
     const QStringList words = stopWords;
     removedLinesRecount->request([this, lines, words](const std::atomic_bool &) -> BackgroundRecount::Delivery {
         const int removed = lines.size() - LineFilter::linesWithoutStopWords(lines, words).size();
-        return [this, removed, total = lines.size()] {
-            lblRemovedLines->setText(tr("Минус-слова удаляют %1 из %2 строк")
-                                         .arg(GroupedNumber::text(removed), GroupedNumber::text(total)));
-        };
+        return [this, removed, total = lines.size()] { showRemovedLines(removed, total); };
     });
+}
+
+void WordFrequencyWindow::showRemovedLines(int removed, int total)
+{
+    lblRemovedLines->setText(
+        tr("Минус-слова удаляют %1 из %2 строк").arg(GroupedNumber::text(removed), GroupedNumber::text(total)));
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class BackgroundRecount;
 class QLabel;
 class QLineEdit;
@@ -22,7 +24,19 @@ class WordFrequencyWindow : public QWidget
     Q_OBJECT
 
 public:
+    // How the stop words match while they match in all word forms: the
+    // entries that cover a word, and the lines the list keeps.
+    struct WordForms
+    {
+        std::function<QStringList(const QString &word)> coveringEntries;
+        std::function<QStringList(const QStringList &lines)> keptLines;
+    };
+
     explicit WordFrequencyWindow(QWidget *parent = nullptr);
+
+    // Empty functions for exact matching. A covered row shows its covering
+    // entries, and toggling it asks for the word itself, which takes them out.
+    void setWordForms(const WordForms &wordForms);
 
     // Shows the window beside another one and inside its screen's
     // available area; a window already open is only raised.
@@ -54,9 +68,11 @@ private:
     QStringList wordsToToggle(int row) const;
     void emitToggles(const QStringList &words);
     void updateRemovedLines();
+    void showRemovedLines(int removed, int total);
 
     QStringList sourceLines;
     QStringList stopWords;
+    WordForms wordForms;
     WordFrequencyModel *frequencyModel;
     WordFrequencyFilterModel *filterModel;
     QLineEdit *edtWordFilter;

@@ -142,10 +142,20 @@ void KeywordSyntaxHighlighter::keywordsChanged()
         rehighlight();
 }
 
+void KeywordSyntaxHighlighter::setMarkFinder(MarkFinder finder)
+{
+    m_markFinder = std::move(finder);
+    keywordsChanged();
+}
+
 // The matcher lists occurrences by key order, then position, so applying
 // them in turn lets a later key win where occurrences overlap.
 void KeywordSyntaxHighlighter::highlightBlock(const QString &text)
 {
+    if (m_markFinder) {
+        markFound(text);
+        return;
+    }
     const QVector<WholeWordMatcher::Occurrence> found = matcher().occurrences(text);
     if (found.isEmpty())
         return;
@@ -153,6 +163,17 @@ void KeywordSyntaxHighlighter::highlightBlock(const QString &text)
         setFormat(0, text.size(), m_lineFormat);
     for (const WholeWordMatcher::Occurrence &occurrence : found)
         setFormat(occurrence.start, occurrence.length, m_matcherFormats.at(occurrence.word));
+}
+
+void KeywordSyntaxHighlighter::markFound(const QString &text)
+{
+    const QVector<Mark> found = m_markFinder(text);
+    if (found.isEmpty())
+        return;
+    if (m_highlightWholeLine)
+        setFormat(0, text.size(), m_lineFormat);
+    for (const Mark &mark : found)
+        setFormat(mark.start, mark.length, m_keywordFormat);
 }
 
 void KeywordSyntaxHighlighter::invalidateMatcher()

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QTextDocument;
@@ -19,6 +21,14 @@ class KeywordSyntaxHighlighter : public QSyntaxHighlighter
     Q_OBJECT
 
 public:
+    struct Mark
+    {
+        int start;
+        int length;
+    };
+    // What to mark in a line, found elsewhere (word forms, say).
+    using MarkFinder = std::function<QVector<Mark>(const QString &line)>;
+
     explicit KeywordSyntaxHighlighter(QTextDocument *parent);
     ~KeywordSyntaxHighlighter() override;
 
@@ -44,10 +54,15 @@ public:
 
     virtual void keywordsChanged();
 
+    // While set, the finder's marks take the keywords' place, all in the
+    // keyword format; an empty finder gives the keywords back.
+    void setMarkFinder(MarkFinder finder);
+
 protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    void markFound(const QString &text);
     void invalidateMatcher();
     const WholeWordMatcher &matcher();
 
@@ -63,4 +78,5 @@ private:
     // null while stale. m_matcherFormats holds the formats in matcher order.
     std::unique_ptr<WholeWordMatcher> m_matcher;
     QList<QTextCharFormat> m_matcherFormats;
+    MarkFinder m_markFinder;
 };

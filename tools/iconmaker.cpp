@@ -275,6 +275,23 @@ void drawTidy(QPainter &p)
     fillShaded(p, tilt.map(roundedRect(-11, -9, 22, 7, 2)), brown, 1.5);
 }
 
+// One word branching into its forms: a stem on the left, three endings on
+// the right.
+void drawWordForms(QPainter &p)
+{
+    p.setPen(outlinePen(navy.line, 3.0));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath branch;
+        branch.moveTo(26, 32);
+        branch.cubicTo(QPointF(34, 32), QPointF(30, 11 + i * 21), QPointF(40, 11 + i * 21));
+        p.drawPath(branch);
+    }
+    fillShaded(p, roundedRect(3, 22, 26, 20, 3), orangeRed);
+    for (int i = 0; i < 3; ++i)
+        fillShaded(p, roundedRect(38, 4 + i * 21, 23, 14, 3), navy, 1.5);
+}
+
 struct IconDrawing {
     const char *fileName;
     void (*draw)(QPainter &);
@@ -287,6 +304,7 @@ const IconDrawing drawings[] = {
     {"save_64.ico", drawSave},           {"frequency_64.ico", drawFrequency},
     {"end_64.ico", drawEndArrow},        {"removedlines_64.ico", drawRemovedLines},
     {"duplicates_64.ico", drawDuplicates}, {"tidy_64.ico", drawTidy},
+    {"wordforms_64.ico", drawWordForms},
 };
 
 // Every picture is drawn on a 64-unit square and scaled to the side asked for.

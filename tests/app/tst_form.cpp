@@ -178,6 +178,7 @@ void TestForm::objectTree_data()
         {"btnCopyStopWordsToClipboard", "QPushButton", "areaStopWords"},
         {"btnClearStopWords", "QPushButton", "areaStopWords"},
         {"btnShowWordFrequencies", "QPushButton", "areaStopWords"},
+        {"btnWordForms", "QPushButton", "areaStopWords"},
         {"horizontalLayout_7", "QHBoxLayout", "verticalLayout_4"},
         {"btnLoadStopWordsFromFile", "QPushButton", "areaStopWords"},
         {"btnSaveStopWordsToFile", "QPushButton", "areaStopWords"},
@@ -193,6 +194,7 @@ void TestForm::objectTree_data()
         {"btnCopyResultToClipboard", "QPushButton", "areaResult"},
         {"btnClearResultText", "QPushButton", "areaResult"},
         {"lblStatus", "QLabel", "WidgetClearLinesWithUnneededWords"},
+        {"horizontalLayout_8", "QHBoxLayout", "verticalLayout_5"},
         {"btnRemoveDuplicates", "QToolButton", "areaResult"},
         {"btnShowRemovedLines", "QPushButton", "areaResult"},
     };
@@ -236,16 +238,19 @@ void TestForm::layouts_data()
     // The list's own commands, then its files and tidying, in a row of their own.
     QTest::newRow("horizontalLayout_3")
         << QStringList{"", "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard", "btnClearStopWords",
-                       "btnShowWordFrequencies", ""}
+                       "btnShowWordFrequencies", "btnWordForms", ""}
         << 6 << none;
     QTest::newRow("horizontalLayout_7")
         << QStringList{"", "btnLoadStopWordsFromFile", "btnSaveStopWordsToFile", "btnTidyStopWords", ""} << 6 << none;
     QTest::newRow("horizontalLayout_4") << QStringList{"btnProcessSourceText", "verticalLayout_5"} << 6 << none;
-    QTest::newRow("verticalLayout_5") << QStringList{"lblResult", "edtResultText", "horizontalLayout"} << 0 << none;
+    QTest::newRow("verticalLayout_5")
+        << QStringList{"lblResult", "edtResultText", "horizontalLayout", "horizontalLayout_8"} << 0 << none;
+    // The result's own commands, then the tools that look into it, so the
+    // window fits a small screen.
     QTest::newRow("horizontalLayout")
-        << QStringList{"", "btnSaveResultToFile", "btnCopyResultToClipboard", "btnClearResultText",
-                       "btnRemoveDuplicates", "btnShowRemovedLines", ""}
-        << 0 << none;
+        << QStringList{"", "btnSaveResultToFile", "btnCopyResultToClipboard", "btnClearResultText", ""} << 0 << none;
+    QTest::newRow("horizontalLayout_8") << QStringList{"", "btnRemoveDuplicates", "btnShowRemovedLines", ""} << 0
+                                        << none;
 }
 
 void TestForm::layouts()
@@ -345,6 +350,10 @@ void TestForm::buttons_data()
     QTest::newRow("btnShowWordFrequencies") << QStringLiteral(":/Images/frequency_64.ico") << 24 << 32
                                             << QStringLiteral("Частота слов (Ctrl+F)") << QKeySequence("Ctrl+F")
                                             << usual;
+    QTest::newRow("btnWordForms") << QStringLiteral(":/Images/wordforms_64.ico") << 24 << 32
+                                  << QStringLiteral("Словоформы: минус-слово убирает строки со всеми его формами — "
+                                                    "«диван» также «диваны», «диванов» (Ctrl+Shift+F)")
+                                  << QKeySequence("Ctrl+Shift+F") << usual;
     QTest::newRow("btnProcessSourceText") << QStringLiteral(":/Images/right_64.ico") << 64 << 64
                                           << QStringLiteral("Обработать: строки без минус-слов — в рабочие слова "
                                                             "(Ctrl+Return)")
@@ -523,8 +532,9 @@ void TestForm::tabOrder()
 {
     const QStringList order{"edtSourceText", "btnLoadSourceTextFromFile", "btnClearSourceText", "lstStopWords",
                             "btnAddStopWord", "btnRemoveStopWord", "btnCopyStopWordsToClipboard",
-                            "btnClearStopWords", "btnShowWordFrequencies", "btnLoadStopWordsFromFile",
-                            "btnSaveStopWordsToFile", "btnTidyStopWords", "btnProcessSourceText",
+                            "btnClearStopWords", "btnShowWordFrequencies", "btnWordForms",
+                            "btnLoadStopWordsFromFile", "btnSaveStopWordsToFile", "btnTidyStopWords",
+                            "btnProcessSourceText",
                             "edtResultText", "btnSaveResultToFile", "btnCopyResultToClipboard",
                             "btnClearResultText", "btnRemoveDuplicates", "btnShowRemovedLines",
                             "edtSourceText"};
@@ -569,6 +579,8 @@ void TestForm::shortcuts_data()
     QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << QString() << QStringLiteral("btnSaveResultToFile") << true;
     QTest::newRow("Ctrl+F") << QKeySequence("Ctrl+F") << QString() << QStringLiteral("btnShowWordFrequencies")
                             << false;
+    QTest::newRow("Ctrl+Shift+F") << QKeySequence("Ctrl+Shift+F") << QString() << QStringLiteral("btnWordForms")
+                                  << false;
     QTest::newRow("Ctrl+Return") << QKeySequence("Ctrl+Return") << QStringLiteral("lstStopWords")
                                  << QStringLiteral("btnProcessSourceText") << false;
 }
@@ -605,7 +617,7 @@ void TestForm::resizeGoesToTextAreas_data()
 
     QTest::newRow("wider") << 300;
     // Within what the text panes' buttons leave on the test's 800-pixel screen.
-    QTest::newRow("narrower") << -60;
+    QTest::newRow("narrower") << -30;
 }
 
 void TestForm::resizeGoesToTextAreas()

@@ -132,6 +132,9 @@ private slots:
     void batchChanges_data();
     void batchChanges();
     void overriddenNotificationKeepsMatchingCurrent();
+    void marksFromFinder_data();
+    void marksFromFinder();
+    void emptyFinderGivesKeywordsBack();
 };
 
 void TestKeywordSyntaxHighlighter::initialState()
@@ -458,6 +461,75 @@ void TestKeywordSyntaxHighlighter::overriddenNotificationKeepsMatchingCurrent()
     highlighter.addKeyword("dog");
     highlighter.rehighlight();
     QCOMPARE(marks(document), QString("0+3:kw 4+3:kw 8+3:kw"));
+}
+
+namespace {
+
+using Marks = QVector<KeywordSyntaxHighlighter::Mark>;
+
+// Marks "диван" and its forms: every word that begins so.
+Marks formsOfDivan(const QString &line)
+{
+    Marks found;
+    const QStringList words = line.split(' ');
+    int start = 0;
+    for (const QString &word : words) {
+        if (word.startsWith(QStringLiteral("диван")))
+            found.append({start, int(word.size())});
+        start += word.size() + 1;
+    }
+    return found;
+}
+
+} // namespace
+
+// The finder's marks replace the keywords' (here "диваны", a keyword, goes
+// unmarked where the finder does not mark it), in the keyword format, with
+// the line format under them.
+void TestKeywordSyntaxHighlighter::marksFromFinder_data()
+{
+    QTest::addColumn<bool>("wholeLine");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("forms marked") << false << "диваны и диванов" << "0+6:kw 9+7:kw";
+    QTest::newRow("line format under forms") << true << "много диванов" << "0+6:line 6+7:kw";
+    QTest::newRow("keyword the finder misses") << true << "стол" << "";
+    QTest::newRow("blocks apart") << true << "стол\nдиване" << "|0+6:kw";
+}
+
+void TestKeywordSyntaxHighlighter::marksFromFinder()
+{
+    QFETCH(bool, wholeLine);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    PlainTextDocument document;
+    KeywordSyntaxHighlighter highlighter(&document);
+    highlighter.setHighlightWholeLine(wholeLine);
+    highlighter.addKeyword(QStringLiteral("стол"));
+    highlighter.setMarkFinder(formsOfDivan);
+    document.setPlainText(text);
+
+    QCOMPARE(marks(document), expected);
+}
+
+void TestKeywordSyntaxHighlighter::emptyFinderGivesKeywordsBack()
+{
+    PlainTextDocument document;
+    CountingHighlighter highlighter(&document);
+    document.setPlainText(QStringLiteral("стол и диваны"));
+    highlighter.addKeyword(QStringLiteral("стол"), background(Qt::red));
+    QCOMPARE(marks(document), QString("0+4:red"));
+
+    highlighter.passes = 0;
+    highlighter.setMarkFinder(formsOfDivan);
+    QCOMPARE(highlighter.passes, 1);
+    QCOMPARE(marks(document), QString("7+6:kw"));
+
+    highlighter.setMarkFinder(nullptr);
+    QCOMPARE(highlighter.passes, 2);
+    QCOMPARE(marks(document), QString("0+4:red"));
 }
 
 QTEST_MAIN(TestKeywordSyntaxHighlighter)

@@ -16,6 +16,7 @@ const char *const iconPaths[] = {
     ":/Images/delete_64.ico", ":/Images/clipboard_64.ico", ":/Images/right_64.ico",
     ":/Images/save_64.ico", ":/Images/frequency_64.ico", ":/Images/end_64.ico",
     ":/Images/removedlines_64.ico", ":/Images/duplicates_64.ico", ":/Images/tidy_64.ico",
+    ":/Images/wordforms_64.ico",
 };
 
 QByteArray readResource(const QString &path)

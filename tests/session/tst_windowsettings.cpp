@@ -82,13 +82,14 @@ void TstWindowSettings::placementRestored()
     QFETCH(bool, maximised);
     showWindow();
     window()->move(23, 31);
-    window()->resize(660, 410);
+    // Above the window's minimum width, which the button rows set.
+    window()->resize(700, 410);
     panes()->setSizes({150, 230, 200});
     if (maximised)
         window()->showMaximized();
     QTRY_COMPARE(window()->isMaximized(), maximised);
     if (maximised)
-        QTRY_VERIFY(window()->width() != 660);
+        QTRY_VERIFY(window()->width() != 700);
     const QRect geometry = window()->geometry();
     const QList<int> sizes = panes()->sizes();
 
@@ -101,7 +102,7 @@ void TstWindowSettings::placementRestored()
     if (maximised) {
         window()->showNormal();
         QTRY_COMPARE(window()->frameGeometry().topLeft(), QPoint(23, 31));
-        QTRY_COMPARE(window()->size(), QSize(660, 410));
+        QTRY_COMPARE(window()->size(), QSize(700, 410));
     }
 }
 

@@ -47,7 +47,7 @@ private slots:
     void headingCounts();
 
 private:
-    void startWith(const QStringList &stopWords);
+    void loadState(const QStringList &stopWords);
     QWidget *openFrequencies();
     QStringList rows() const;
     QStringList markedLines() const;
@@ -87,17 +87,9 @@ QWidget *TstWordFrequencyWindow::openFrequencies()
     return table && QTest::qWaitForWindowActive(frequencies) ? frequencies : nullptr;
 }
 
-// Through a session, so the marking starts from the list as well.
-void TstWordFrequencyWindow::startWith(const QStringList &stopWords)
+void TstWordFrequencyWindow::loadState(const QStringList &stopWords)
 {
-    const QString directory = workPath(QStringLiteral("start"));
-    QString words;
-    for (const QString &word : stopWords)
-        words += word + QLatin1Char('\n');
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/source_text.txt"), source.join('\n').toUtf8()));
-    QVERIFY(TestFiles::write(directory + QStringLiteral("/stop_words.txt"), words.toUtf8()));
-    window()->loadSession(directory);
-    QCOMPARE(stopWordsModel()->stringList(), stopWords);
+    WindowFixture::loadState(source, stopWords);
 }
 
 // "word count" per shown row, with a * after a stop word.
@@ -228,7 +220,7 @@ void TstWordFrequencyWindow::togglesSelectedWords()
     QFETCH(QStringList, marked);
     QFETCH(QString, removed);
 
-    startWith(before);
+    loadState(before);
     const QStringList markedBefore = markedLines();
     QVERIFY(openFrequencies());
     QVERIFY(selectRows(selected));
@@ -275,7 +267,7 @@ void TstWordFrequencyWindow::togglesSelectedWords()
 // the selection held before.
 void TstWordFrequencyWindow::secondSpaceTakesAllOut()
 {
-    startWith({"пёс"});
+    loadState({"пёс"});
     QVERIFY(openFrequencies());
     QVERIFY(selectRows({"кот", "пёс", "мышь"}));
     QTest::keyClick(table, Qt::Key_Space);

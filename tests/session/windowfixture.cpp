@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTextBlock>
