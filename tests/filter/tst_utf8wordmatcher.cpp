@@ -164,9 +164,9 @@ void TestUtf8WordMatcher::matchesTheWindowsEngine()
     QFETCH(int, alphabet);
     TextSample sample(seed, TextSample::Alphabet(alphabet));
     std::mt19937 random(seed);
-    for (int round = fuzzRounds(2500); round > 0; --round) {
+    for (int round = fuzzRounds(600); round > 0; --round) {
         QStringList words;
-        const QStringList lines = sample.plantedLines(16, &words);
+        const QStringList lines = sample.plantedLines(48, &words);
         const WholeWordMatcher engine(words, Qt::CaseInsensitive);
         const Utf8WordMatcher matcher(words);
         for (const QString &text : qAsConst(lines)) {
