@@ -173,10 +173,11 @@ void TestUtf8WordMatcher::matchesTheWindowsEngine()
             const QByteArray line = random() % 8 ? text.toUtf8() : withStrayBytes(text.toUtf8(), random);
             qint64 strayBytes = 0;
             const bool expected = engine.containsAny(decoded(line));
-            QVERIFY2(matcher.holdsStopWord(line.constData(), line.size(), &strayBytes) == expected,
-                     qPrintable(QStringLiteral("line \"%1\", words \"%2\": expected %3")
-                                    .arg(escaped(line), escaped(words.join(QLatin1Char('|')).toUtf8()))
-                                    .arg(expected)));
+            // The message only on a failure: building it takes longer than the check.
+            if (matcher.holdsStopWord(line.constData(), line.size(), &strayBytes) != expected)
+                QFAIL(qPrintable(QStringLiteral("line \"%1\", words \"%2\": expected %3")
+                                     .arg(escaped(line), escaped(words.join(QLatin1Char('|')).toUtf8()))
+                                     .arg(expected)));
         }
     }
 }
