@@ -96,20 +96,36 @@ bool overlapsItself(const std::vector<uchar> &word)
     return false;
 }
 
-// Two-byte sequences, most of what is not ASCII here, checked in place.
+// Past eight bytes at a time of ASCII and two-byte sequences, most of any
+// text here: each lead C2..DF followed by a continuation byte 80..BF, and
+// none of these without the other. Stops at the start of a sequence.
+const uchar *skipAsciiAndTwoByteSequences(const uchar *p, const uchar *end)
+{
+    constexpr quint64 high = 0x8080808080808080ull;
+    quint64 carry = 0; // the last word ended in a lead
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        memcpy(&word, p, 8);
+        const quint64 bit6 = (word << 1) & high;
+        const quint64 bit5 = (word << 2) & high;
+        const quint64 continuation = word & high & ~bit6;
+        const quint64 lead = word & high & bit6 & ~bit5;
+        // A lead C0 or C1, whose bits 4..1 are all zero.
+        const quint64 overlong = lead & ~(((word & 0x1E1E1E1E1E1E1E1Eull) + 0x7E7E7E7E7E7E7E7Eull) & high);
+        if ((word & high & bit6 & bit5) || overlong || ((lead << 8) | carry) != continuation)
+            break;
+        carry = lead >> 56;
+    }
+    return carry ? p - 1 : p;
+}
+
 qint64 strayBytesIn(const uchar *p, const uchar *end)
 {
     qint64 stray = 0;
-    while (p < end) {
-        if (p[0] < 0x80) {
-            ++p;
-        } else if (p[0] >= 0xC2 && p[0] < 0xE0 && p + 1 < end && (p[1] & 0xC0) == 0x80) {
-            p += 2;
-        } else {
-            const int length = TextEncoding::sequenceLength(p, end);
-            stray += length == 0;
-            p += qMax(length, 1);
-        }
+    for (p = skipAsciiAndTwoByteSequences(p, end); p < end; p = skipAsciiAndTwoByteSequences(p, end)) {
+        const int length = *p < 0x80 ? 1 : TextEncoding::sequenceLength(p, end);
+        stray += length == 0;
+        p += qMax(length, 1);
     }
     return stray;
 }
