@@ -29,7 +29,7 @@ public:
     };
 
     static constexpr int headSize = 4 << 20;
-    static constexpr int defaultBlockSize = 4 << 20;
+    static constexpr int defaultBlockSize = 2 << 20;
     // Within what one string can hold, decoded.
     static constexpr int maxLineBytes = 1000 << 20;
 
