@@ -60,6 +60,7 @@ public:
 private:
     bool fail(const QString &reason);
     bool readHead(const QByteArray &forced);
+    TextEncoding detectedInHead() const;
     int unread() const { return m_buffer.size() - m_start; }
     bool fill(int size, bool whole);
     void compact();
