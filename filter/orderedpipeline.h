@@ -21,7 +21,8 @@ public:
         Finished,
         // take refused a result; the rest were dropped.
         Refused,
-        // work ran out of memory; the rest were dropped.
+        // Memory ran out, for an item, a result or a thread; the rest were
+        // dropped.
         OutOfMemory,
     };
 
@@ -33,6 +34,7 @@ public:
     {
         OrderedPipeline pipeline(depth);
         std::vector<std::thread> threads;
+        threads.reserve(size_t(workers) + 1);
         try {
             threads.emplace_back([&] { pipeline.readAll(read); });
             for (int i = 0; i < workers; ++i)

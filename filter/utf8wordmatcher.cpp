@@ -3,6 +3,8 @@
 #include "codeunittable.h"
 #include "textencoding.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -46,11 +48,11 @@ const FoldTable &foldTable()
         const auto isWord = [&](ushort u) { return (classes[u] & CodeUnitTable::Word) != 0; };
         FoldTable result{};
         for (ushort u = 0; u < unitCount; ++u) {
+            if (!isAsciiOrCyrillic(u))
+                continue;
             const ushort f = fold[u];
             const bool odd = classes[u] & (CodeUnitTable::Crossing | CodeUnitTable::FoldsLikeCrossing);
             const bool plain = isAsciiOrCyrillic(f) && fold[f] == f && isWord(u) == isWord(f) && !odd;
-            if (!isAsciiOrCyrillic(u))
-                continue;
             const uchar flags = uchar((plain ? Plain : 0) | (isWord(u) ? WordUnit : 0));
             result[indexOf(u)] = f < 0x80 ? Folded{{uchar(f), 0}, flags}
                                           : Folded{{uchar(0xC0 | (f >> 6)), uchar(0x80 | (f & 0x3F))}, flags};
@@ -104,8 +106,8 @@ const uchar *skipAsciiAndTwoByteSequences(const uchar *p, const uchar *end)
     constexpr quint64 high = 0x8080808080808080ull;
     quint64 carry = 0; // the last word ended in a lead
     for (; end - p >= 8; p += 8) {
-        quint64 word;
-        memcpy(&word, p, 8);
+        // The first byte lowest, so a lead's bit moves to its follower's by << 8.
+        const quint64 word = qFromLittleEndian<quint64>(p);
         const quint64 bit6 = (word << 1) & high;
         const quint64 bit5 = (word << 2) & high;
         const quint64 continuation = word & high & ~bit6;
