@@ -12,7 +12,7 @@ QTextStream &out()
 
 void print(const QString &measure, const QString &figure, const QString &target, const QString &mark)
 {
-    out() << qSetFieldWidth(62) << Qt::left << measure << qSetFieldWidth(18) << figure << qSetFieldWidth(34)
+    out() << qSetFieldWidth(72) << Qt::left << measure << qSetFieldWidth(18) << figure << qSetFieldWidth(34)
           << target << qSetFieldWidth(0) << mark << Qt::endl;
 }
 

@@ -155,7 +155,8 @@ void benchWindow(const QStringList &window, const QString &folder, BenchTable &t
     table.time(label, numbers.at(0).toDouble(), 2000);
     table.atMost(QStringLiteral("  its peak memory until shown"), numbers.at(1).toDouble() * 1024 / 1e6,
                  windowMemoryLimit, QStringLiteral(" MB"));
-    table.note(QStringLiteral("  processed, 10,000 stop words"), numbers.at(2) + QStringLiteral(" ms"));
+    table.note(QStringLiteral("  processed, %L1 stop words").arg(manyStopWords),
+               QString::number(numbers.at(2).toDouble(), 'f', 0) + QStringLiteral(" ms"));
 }
 
 } // namespace

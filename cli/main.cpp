@@ -231,12 +231,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Read both files as NAME (e.g. windows-1251, KOI8-R, UTF-16LE) instead of guessing."),
         QStringLiteral("NAME"));
     const QCommandLineOption jobsOption({QStringLiteral("j"), QStringLiteral("jobs")},
-                                        QStringLiteral("Match on N threads (default: one per core, here %1).")
-                                                .arg(QThread::idealThreadCount()),
+                                        QStringLiteral("Match on N threads (default: one per core)."),
                                         QStringLiteral("N"));
     const QCommandLineOption inPlaceOption(
         QStringLiteral("in-place"),
-        QStringLiteral("Write into an OUTPUT that cannot be replaced whole; a failure half-way leaves it\n"
+        QStringLiteral("Write into an OUTPUT that cannot be replaced whole; a failure half-way leaves it "
                        "half old, half new. Never onto INPUT itself."));
     parser.addOptions({stopWordsOption, outputOption, encodingOption, jobsOption, inPlaceOption});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The lines to filter (default: standard input)."),

@@ -59,24 +59,14 @@ bool LineBlockReader::fail(const QString &reason)
 
 bool LineBlockReader::start(const QByteArray &forced)
 {
-    QTextCodec *codec = nullptr;
-    if (!forced.isEmpty()) {
-        codec = QTextCodec::codecForName(forced);
-        if (!codec)
-            return fail(QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(forced)));
-    }
+    QTextCodec *codec = forced.isEmpty() ? nullptr : QTextCodec::codecForName(forced);
+    if (!forced.isEmpty() && !codec)
+        return fail(QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(forced)));
     if (!readHead(forced))
         return false;
     if (!codec)
         codec = QTextCodec::codecForUtfText(m_buffer.left(4), nullptr);
-    if (codec) {
-        m_encoding = TextEncoding::named(codec->name());
-    } else {
-        EncodingDetector detector;
-        const int head = qMin(m_buffer.size(), headSize);
-        detector.add(m_buffer.constData(), head, m_atEnd && head == m_buffer.size());
-        m_encoding = detector.result();
-    }
+    m_encoding = codec ? TextEncoding::named(codec->name()) : detectedInHead();
     m_encodingName = m_encoding.isValid() ? m_encoding.name() : codec->name();
     if (!m_encoding.isValid())
         m_decoder.reset(codec->makeDecoder());
@@ -84,6 +74,14 @@ bool LineBlockReader::start(const QByteArray &forced)
         m_start = 3;
     m_skippedMark = m_start > 0;
     return true;
+}
+
+TextEncoding LineBlockReader::detectedInHead() const
+{
+    EncodingDetector detector;
+    const int head = qMin(m_buffer.size(), headSize);
+    detector.add(m_buffer.constData(), head, m_atEnd && head == m_buffer.size());
+    return detector.result();
 }
 
 // A named encoding needs no more than a byte-order mark's worth.

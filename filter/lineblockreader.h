@@ -29,7 +29,7 @@ public:
     };
 
     static constexpr int headSize = 4 << 20;
-    static constexpr int defaultBlockSize = 4 << 20;
+    static constexpr int defaultBlockSize = 2 << 20;
     // Within what one string can hold, decoded.
     static constexpr int maxLineBytes = 1000 << 20;
 
@@ -65,6 +65,7 @@ public:
 private:
     bool fail(const QString &reason);
     bool readHead(const QByteArray &forced);
+    TextEncoding detectedInHead() const;
     int unread() const { return m_buffer.size() - m_start; }
     bool fill(int size, bool whole);
     void compact();

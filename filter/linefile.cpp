@@ -63,7 +63,8 @@ Part decoded(const LineBlockReader &reader, LineBlockReader::Block &&block)
     return part;
 }
 
-// The blocks are decoded on every core and joined in order.
+// The blocks are decoded on every core and joined in order, a block a
+// thread and one more in hand, so little is held besides the lines.
 bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, LineFile::Decoding *decoding,
                QString *error)
 {
@@ -75,7 +76,7 @@ bool readLines(QIODevice &device, LineFile::Ending ending, QStringList *lines, L
     const int threads = QThread::idealThreadCount();
     using Pipeline = OrderedPipeline<LineBlockReader::Block, Part>;
     const Pipeline::Outcome outcome = Pipeline::run(
-        threads, 2 * threads + 1, [&](LineBlockReader::Block &block) { return reader.next(&block); },
+        threads, threads + 1, [&](LineBlockReader::Block &block) { return reader.next(&block); },
         [&](LineBlockReader::Block &&block) { return decoded(reader, std::move(block)); },
         [&](Part &&part) {
             tooMany = part.lines.size() > maxListLines - lines->size();

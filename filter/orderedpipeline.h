@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,7 +21,8 @@ public:
         Finished,
         // take refused a result; the rest were dropped.
         Refused,
-        // work ran out of memory; the rest were dropped.
+        // Memory ran out, for an item, a result or a thread; the rest were
+        // dropped.
         OutOfMemory,
     };
 
@@ -32,9 +34,17 @@ public:
     {
         OrderedPipeline pipeline(depth);
         std::vector<std::thread> threads;
-        threads.emplace_back([&] { pipeline.readAll(read); });
-        for (int i = 0; i < workers; ++i)
-            threads.emplace_back([&] { pipeline.workAll(work); });
+        threads.reserve(size_t(workers) + 1);
+        try {
+            threads.emplace_back([&] { pipeline.readAll(read); });
+            for (int i = 0; i < workers; ++i)
+                threads.emplace_back([&] { pipeline.workAll(work); });
+        } catch (const std::system_error &) {
+            // Fewer threads do the work; without a reader and a worker,
+            // the memory for a thread's stack was not there.
+            if (threads.size() < 2)
+                pipeline.stopAll(OutOfMemory);
+        }
         pipeline.takeAll(take);
         for (std::thread &thread : threads)
             thread.join();
@@ -139,11 +149,16 @@ private:
         try {
             return step();
         } catch (const std::bad_alloc &) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            stop(OutOfMemory);
-            m_changed.notify_all();
+            stopAll(OutOfMemory);
             return false;
         }
+    }
+
+    void stopAll(Outcome outcome)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        stop(outcome);
+        m_changed.notify_all();
     }
 
     void stop(Outcome outcome)

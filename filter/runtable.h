@@ -31,6 +31,7 @@ public:
             m_keys.push_back(folded(units[i]));
         m_keyStarts.push_back(quint32(m_keys.size()));
         m_slots[slot] = {hash, id};
+        m_lengths |= lengthBit(length);
         mark(hash);
         // Keep at most half of the slots full so that probe chains stay short.
         if (2 * size() > int(m_slots.size()))
@@ -41,6 +42,8 @@ public:
     // The id of the key that folds like the run, or -1.
     int find(const Unit *units, int length) const
     {
+        if (!(m_lengths & lengthBit(length)))
+            return -1;
         const quint32 hash = hashOf(units, length);
         return marked(hash) ? m_slots[slotOf(hash, units, length)].id : -1;
     }
@@ -55,6 +58,9 @@ private:
         quint32 hash;
         int id; // -1 when empty
     };
+
+    // A bit per key length, the longest sharing one.
+    static quint64 lengthBit(int length) { return quint64(1) << qMin(length, 63); }
 
     // A bit per hash in a set eight times the keys, small enough to stay in
     // cache: most runs looked up are no key, and most of them stop here.
@@ -162,4 +168,5 @@ private:
     std::vector<Slot> m_slots;        // size is a power of two
     std::vector<quint64> m_marks = std::vector<quint64>(initialSlots * 4 / 64);
     int m_markShift = 32 - 6;         // the marks are 4 bits a slot
+    quint64 m_lengths = 0;
 };

@@ -3,6 +3,8 @@
 #include "codeunittable.h"
 #include "textencoding.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -46,11 +48,11 @@ const FoldTable &foldTable()
         const auto isWord = [&](ushort u) { return (classes[u] & CodeUnitTable::Word) != 0; };
         FoldTable result{};
         for (ushort u = 0; u < unitCount; ++u) {
+            if (!isAsciiOrCyrillic(u))
+                continue;
             const ushort f = fold[u];
             const bool odd = classes[u] & (CodeUnitTable::Crossing | CodeUnitTable::FoldsLikeCrossing);
             const bool plain = isAsciiOrCyrillic(f) && fold[f] == f && isWord(u) == isWord(f) && !odd;
-            if (!isAsciiOrCyrillic(u))
-                continue;
             const uchar flags = uchar((plain ? Plain : 0) | (isWord(u) ? WordUnit : 0));
             result[indexOf(u)] = f < 0x80 ? Folded{{uchar(f), 0}, flags}
                                           : Folded{{uchar(0xC0 | (f >> 6)), uchar(0x80 | (f & 0x3F))}, flags};
@@ -96,20 +98,36 @@ bool overlapsItself(const std::vector<uchar> &word)
     return false;
 }
 
-// Two-byte sequences, most of what is not ASCII here, checked in place.
+// Past eight bytes at a time of ASCII and two-byte sequences, most of any
+// text here: each lead C2..DF followed by a continuation byte 80..BF, and
+// none of these without the other. Stops at the start of a sequence.
+const uchar *skipAsciiAndTwoByteSequences(const uchar *p, const uchar *end)
+{
+    constexpr quint64 high = 0x8080808080808080ull;
+    quint64 carry = 0; // the last word ended in a lead
+    for (; end - p >= 8; p += 8) {
+        // The first byte lowest, so a lead's bit moves to its follower's by << 8.
+        const quint64 word = qFromLittleEndian<quint64>(p);
+        const quint64 bit6 = (word << 1) & high;
+        const quint64 bit5 = (word << 2) & high;
+        const quint64 continuation = word & high & ~bit6;
+        const quint64 lead = word & high & bit6 & ~bit5;
+        // A lead C0 or C1, whose bits 4..1 are all zero.
+        const quint64 overlong = lead & ~(((word & 0x1E1E1E1E1E1E1E1Eull) + 0x7E7E7E7E7E7E7E7Eull) & high);
+        if ((word & high & bit6 & bit5) || overlong || ((lead << 8) | carry) != continuation)
+            break;
+        carry = lead >> 56;
+    }
+    return carry ? p - 1 : p;
+}
+
 qint64 strayBytesIn(const uchar *p, const uchar *end)
 {
     qint64 stray = 0;
-    while (p < end) {
-        if (p[0] < 0x80) {
-            ++p;
-        } else if (p[0] >= 0xC2 && p[0] < 0xE0 && p + 1 < end && (p[1] & 0xC0) == 0x80) {
-            p += 2;
-        } else {
-            const int length = TextEncoding::sequenceLength(p, end);
-            stray += length == 0;
-            p += qMax(length, 1);
-        }
+    for (p = skipAsciiAndTwoByteSequences(p, end); p < end; p = skipAsciiAndTwoByteSequences(p, end)) {
+        const int length = *p < 0x80 ? 1 : TextEncoding::sequenceLength(p, end);
+        stray += length == 0;
+        p += qMax(length, 1);
     }
     return stray;
 }

@@ -671,7 +671,9 @@ void TestClearLinesFilter::limitedAddressSpace()
         QSKIP("the address sanitizer needs more address space than the limit leaves");
     QVERIFY(TestFiles::write(path(QStringLiteral("stop.txt")), stopWords));
     QVERIFY(TestFiles::write(path(QStringLiteral("input.txt")), input));
-    const Run run = runFilterAfter(QStringLiteral("ulimit -v 150000"), {"-s", "stop.txt", "input.txt", "-o", "out.txt"});
+    // One malloc arena: each thread's own would reserve 64 MB of the space.
+    const Run run = runFilterAfter(QStringLiteral("export MALLOC_ARENA_MAX=1; ulimit -v 150000"),
+                                   {"-j", "2", "-s", "stop.txt", "input.txt", "-o", "out.txt"});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(said.isEmpty() ? run.err.isEmpty() : run.err.contains(said), run.err.constData());
     if (exitCode == 0)

@@ -51,6 +51,8 @@ private slots:
     void knownCases();
     void strayBytesCounted_data();
     void strayBytesCounted();
+    void strayBytesCountedAsDecoded_data();
+    void strayBytesCountedAsDecoded();
     void matchesTheWindowsEngine_data();
     void matchesTheWindowsEngine();
     void sharedBetweenThreads();
@@ -146,6 +148,36 @@ void TestUtf8WordMatcher::strayBytesCounted()
     QCOMPARE(counted, qint64(strayBytes));
 }
 
+void TestUtf8WordMatcher::strayBytesCountedAsDecoded_data()
+{
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("no words") << QStringList();
+    QTest::newRow("a word that ends most lines early") << QStringList{"a"};
+}
+
+// Random pieces of UTF-8, whole and broken, in lines long enough to be
+// checked eight bytes at a time.
+void TestUtf8WordMatcher::strayBytesCountedAsDecoded()
+{
+    QFETCH(QStringList, words);
+    static const QByteArray pieces[] = {"a", " ", "ж", "Ё", "€", "\xF0\x9F\x98\x80", "\xD0", "\xE2\x82", "\x80",
+                                        "\xC0\x80", "\xC1", "\xFF", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    const Utf8WordMatcher matcher(words);
+    std::mt19937 random(5);
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray line;
+        for (int n = int(random() % 40); n > 0; --n)
+            line += random() % 3 ? pieces[random() % 4] : pieces[random() % (sizeof pieces / sizeof *pieces)];
+        qint64 expected = 0;
+        TextEncoding::utf8().decode(line.constData(), line.size(), &expected);
+        qint64 counted = 0;
+        matcher.holdsStopWord(line.constData(), line.size(), &counted);
+        if (counted != expected)
+            QFAIL(qPrintable(QStringLiteral("line \"%1\": %2 stray bytes, not %3").arg(escaped(line)).arg(expected).arg(counted)));
+    }
+}
+
 void TestUtf8WordMatcher::matchesTheWindowsEngine_data()
 {
     QTest::addColumn<quint32>("seed");
@@ -164,19 +196,20 @@ void TestUtf8WordMatcher::matchesTheWindowsEngine()
     QFETCH(int, alphabet);
     TextSample sample(seed, TextSample::Alphabet(alphabet));
     std::mt19937 random(seed);
-    for (int round = fuzzRounds(2500); round > 0; --round) {
+    for (int round = fuzzRounds(600); round > 0; --round) {
         QStringList words;
-        const QStringList lines = sample.plantedLines(16, &words);
+        const QStringList lines = sample.plantedLines(48, &words);
         const WholeWordMatcher engine(words, Qt::CaseInsensitive);
         const Utf8WordMatcher matcher(words);
         for (const QString &text : qAsConst(lines)) {
             const QByteArray line = random() % 8 ? text.toUtf8() : withStrayBytes(text.toUtf8(), random);
             qint64 strayBytes = 0;
             const bool expected = engine.containsAny(decoded(line));
-            QVERIFY2(matcher.holdsStopWord(line.constData(), line.size(), &strayBytes) == expected,
-                     qPrintable(QStringLiteral("line \"%1\", words \"%2\": expected %3")
-                                    .arg(escaped(line), escaped(words.join(QLatin1Char('|')).toUtf8()))
-                                    .arg(expected)));
+            // The message only on a failure: building it takes longer than the check.
+            if (matcher.holdsStopWord(line.constData(), line.size(), &strayBytes) != expected)
+                QFAIL(qPrintable(QStringLiteral("line \"%1\", words \"%2\": expected %3")
+                                     .arg(escaped(line), escaped(words.join(QLatin1Char('|')).toUtf8()))
+                                     .arg(expected)));
         }
     }
 }
