@@ -1,10 +1,12 @@
 // clearlines-filter: the window's filter for scripts and for lists too long
 // to click through, streaming, so a list of any length passes.
 
+#include "lemmalookuppool.h"
 #include "lineblockreader.h"
 #include "linefile.h"
 #include "streamfilter.h"
 #include "utf8wordmatcher.h"
+#include "wordformlinematcher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,12 +51,21 @@ struct Request
     QByteArray encoding;
     int threads;
     bool inPlace;
+    bool wordForms;
 };
 
-// The one place that picks how lines are matched.
-std::unique_ptr<LineMatcher> matcherFor(const Request &, const QStringList &stopWords)
+// The one place that picks how lines are matched; null, said, when the
+// word forms' dictionary cannot be used.
+std::unique_ptr<LineMatcher> matcherFor(const Request &request, const QStringList &stopWords)
 {
-    return std::make_unique<Utf8WordMatcher>(stopWords);
+    if (!request.wordForms)
+        return std::make_unique<Utf8WordMatcher>(stopWords);
+    auto lookups = std::make_shared<const LemmaLookupPool>();
+    if (!lookups->isAvailable()) {
+        say(QStringLiteral("word forms unavailable: %1").arg(lookups->errorString()));
+        return nullptr;
+    }
+    return std::make_unique<WordFormLineMatcher>(stopWords, std::move(lookups));
 }
 
 void tellDecoding(const QString &name, const QByteArray &forced, const QByteArray &used, qint64 strayBytes)
@@ -181,6 +192,8 @@ int filter(const Request &request)
     if (!refused.isEmpty())
         return fail(refused);
     const std::unique_ptr<LineMatcher> matcher = matcherFor(request, stopWords);
+    if (!matcher)
+        return failure;
     QFile input;
     const QString name = shownName(request.input, "standard input");
     if (!openInput(input, request.input))
@@ -204,9 +217,12 @@ int main(int argc, char *argv[])
         "Stop words: one per line (the format of last_session/stop_words.txt); several\n"
         "-s options add their lists together.\n"
         "Input and output: lines read and written as the window loads and saves a text.\n"
+        "With --word-forms a stop word also removes every inflection of itself, as the\n"
+        "window's word-form mode does (the Russian hunspell dictionary, Snowball stems,\n"
+        "and the operators !, +, [...] and *).\n"
         "A line ends at LF, CR LF or CR. Files are read as UTF-8; a byte-order mark\n"
-        "picks UTF-16 or UTF-32, and a file that is not UTF-8 but reads as Russian\n"
-        "is taken as Windows-1251 (said on standard error), judged by its first 4 MiB.\n"
+        "picks UTF-16 or UTF-32, and a file that is not UTF-8 is read in the code page\n"
+        "uchardet names (said on standard error), judged by its first 4 MiB.\n"
         "Bytes that are not valid in the encoding are written back unchanged. Output\n"
         "is UTF-8.\n"
         "Without INPUT, or with -, the lines come from standard input; without -o,\n"
@@ -237,7 +253,10 @@ int main(int argc, char *argv[])
         QStringLiteral("in-place"),
         QStringLiteral("Write into an OUTPUT that cannot be replaced whole; a failure half-way leaves it "
                        "half old, half new. Never onto INPUT itself."));
-    parser.addOptions({stopWordsOption, outputOption, encodingOption, jobsOption, inPlaceOption});
+    const QCommandLineOption wordFormsOption(
+        QStringLiteral("word-forms"),
+        QStringLiteral("Match every word form of the stop words, as the window's word-form mode does."));
+    parser.addOptions({stopWordsOption, outputOption, encodingOption, jobsOption, inPlaceOption, wordFormsOption});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The lines to filter (default: standard input)."),
                                  QStringLiteral("[INPUT]"));
     if (!parser.parse(application.arguments()))
@@ -258,7 +277,7 @@ int main(int argc, char *argv[])
     const QString output = parser.value(outputOption);
     const Request request{stopWords, parser.positionalArguments().value(0, standardStream),
                           output.isEmpty() ? standardStream : output, parser.value(encodingOption).toLatin1(),
-                          threads, parser.isSet(inPlaceOption)};
+                          threads, parser.isSet(inPlaceOption), parser.isSet(wordFormsOption)};
     if (!request.encoding.isEmpty() && !QTextCodec::codecForName(request.encoding))
         return fail(QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(request.encoding)));
     try {

@@ -23,10 +23,12 @@ private slots:
 
     void pastedStopWords_data();
     void pastedStopWords();
+    void wordForms_data();
+    void wordForms();
 
 private:
     void pasteIntoAddWordsWindow(const QString &text);
-    QByteArray filterOutput();
+    QByteArray filterOutput(const QStringList &options = QStringList());
 };
 
 namespace {
@@ -69,12 +71,13 @@ void TstWindowAndFilterAgree::pasteIntoAddWordsWindow(const QString &text)
     QTest::mouseClick(editor->window()->findChild<QPushButton *>(), Qt::LeftButton);
 }
 
-QByteArray TstWindowAndFilterAgree::filterOutput()
+QByteArray TstWindowAndFilterAgree::filterOutput(const QStringList &options)
 {
     QProcess filter;
     filter.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM),
-                 {QStringLiteral("-s"), workPath(QStringLiteral("last_session/stop_words.txt")),
-                  workPath(QStringLiteral("last_session/source_text.txt"))});
+                 options
+                     + QStringList{QStringLiteral("-s"), workPath(QStringLiteral("last_session/stop_words.txt")),
+                                   workPath(QStringLiteral("last_session/source_text.txt"))});
     if (!filter.waitForFinished(60000) || filter.exitCode() != 0)
         return "<filter failed: " + filter.readAllStandardError() + '>';
     return filter.readAllStandardOutput();
@@ -106,6 +109,33 @@ void TstWindowAndFilterAgree::pastedStopWords()
     const QByteArray filtered = filterOutput();
     QCOMPARE(QString::fromUtf8(filtered), resultLines().join('\n'));
     QVERIFY(resultLines().size() < source.size());
+}
+
+void TstWindowAndFilterAgree::wordForms_data()
+{
+    QTest::addColumn<QString>("pasted");
+
+    QTest::newRow("forms of one word") << QStringLiteral("диван");
+    QTest::newRow("operators") << QStringLiteral("!кот\n[купить диван]\nзнак*");
+    QTest::newRow("a word in two orders") << QStringLiteral("пёс кот");
+}
+
+// In the word-form mode too, the window's result is the filter's with
+// --word-forms, byte for byte.
+void TstWindowAndFilterAgree::wordForms()
+{
+    QFETCH(QString, pasted);
+
+    loadSource({QStringLiteral("купить диваны недорого"), QStringLiteral("диване лежит кот"),
+                QStringLiteral("кота покормить"), QStringLiteral("купить угловой диван"),
+                QStringLiteral("пса и кота"), QStringLiteral("кот и пёс"), QStringLiteral("знаки здесь"),
+                QStringLiteral("стол"), QString()});
+    click(QStringLiteral("btnWordForms"));
+    pasteIntoAddWordsWindow(pasted);
+    click(QStringLiteral("btnProcessSourceText"));
+    waitUntilSessionWritten();
+    QCOMPARE(QString::fromUtf8(filterOutput({QStringLiteral("--word-forms")})), resultLines().join('\n'));
+    QVERIFY(resultLines().size() < sourceLines().size());
 }
 
 QTEST_MAIN(TstWindowAndFilterAgree)
