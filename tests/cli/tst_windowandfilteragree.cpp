@@ -59,12 +59,7 @@ void TstWindowAndFilterAgree::cleanup()
 
 void TstWindowAndFilterAgree::pasteIntoAddWordsWindow(const QString &text)
 {
-    click(QStringLiteral("btnAddStopWord"));
-    QPlainTextEdit *editor = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget != window() && widget->isVisible() && widget->findChild<QPlainTextEdit *>())
-            editor = widget->findChild<QPlainTextEdit *>();
-    }
+    QPlainTextEdit *editor = openAddWordsWindow();
     QVERIFY(editor);
     QApplication::clipboard()->setText(text);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);

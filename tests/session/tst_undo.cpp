@@ -130,12 +130,7 @@ void TstUndo::perform(const QString &operation)
 
 void TstUndo::addWords(const QString &text)
 {
-    click(QStringLiteral("btnAddStopWord"));
-    QPlainTextEdit *editor = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget != window() && widget->isVisible() && widget->findChild<QPlainTextEdit *>())
-            editor = widget->findChild<QPlainTextEdit *>();
-    }
+    QPlainTextEdit *editor = openAddWordsWindow();
     QVERIFY(editor);
     QWidget *input = editor->window();
     // QTest types Latin-1 only.

@@ -5,9 +5,10 @@
 #include "testfiles.h"
 #include "wordclicker.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
@@ -186,4 +187,15 @@ void WindowFixture::typeText(QWidget *widget, const QString &text)
 void WindowFixture::waitUntilSessionWritten()
 {
     window()->findChild<SessionStore *>()->waitUntilWritten();
+}
+
+QPlainTextEdit *WindowFixture::openAddWordsWindow()
+{
+    click(QStringLiteral("btnAddStopWord"));
+    QPlainTextEdit *editor = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != window() && widget->isVisible() && widget->findChild<QPlainTextEdit *>())
+            editor = widget->findChild<QPlainTextEdit *>();
+    }
+    return editor;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QPlainTextEdit;
 class QStringListModel;
 class StringListTextEdit;
 
@@ -56,6 +57,8 @@ public:
     QStringList sourceMarks() const;
     void clickSourceWord(const QString &word);
     void click(const QString &button);
+    // Opens the add-words window with its button; its text field, or null.
+    QPlainTextEdit *openAddWordsWindow();
     // Until the session writer has written all that the window handed it.
     void waitUntilSessionWritten();
     // As the user types them in the main window, with the source text focused.
