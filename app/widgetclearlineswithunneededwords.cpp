@@ -833,7 +833,8 @@ void WidgetClearLinesWithUnneededWords::removeDuplicateLines(DuplicateLines::Ord
     const QStringList before = ui->edtResultText->lines();
     const ResultFigure figureBefore = resultFigure;
     int removed = 0;
-    const QStringList kept = DuplicateLines::withoutRepeats(before, order, &removed);
+    const DuplicateLines::Folding folding = matching->wordForms() ? DuplicateLines::CaseAndYo : DuplicateLines::Case;
+    const QStringList kept = DuplicateLines::withoutRepeats(before, order, folding, &removed);
     if (removed > 0)
         ui->edtResultText->setLines(kept);
     showResultFigure({phraseCount(kept), 0,

@@ -67,7 +67,7 @@ void benchDuplicates(const QStringList &lines, StopWordEffectsBench::Row row)
         int removed = 0;
         QElapsedTimer timer;
         timer.start();
-        DuplicateLines::withoutRepeats(lines, order, &removed);
+        DuplicateLines::withoutRepeats(lines, order, DuplicateLines::Case, &removed);
         timed(row, QStringLiteral("duplicates of %1 lines, %2 (%3 removed)")
                        .arg(lines.size())
                        .arg(order == DuplicateLines::SameOrder ? QStringLiteral("same order")

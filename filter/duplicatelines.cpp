@@ -20,9 +20,10 @@ const ushort *unitsOf(const QString &s)
     return reinterpret_cast<const ushort *>(s.constData());
 }
 
-const ushort *foldMap()
+const ushort *foldMap(DuplicateLines::Folding folding)
 {
-    return CodeUnitTable::instance().foldMap(Qt::CaseInsensitive);
+    const CodeUnitTable &table = CodeUnitTable::instance();
+    return folding == DuplicateLines::CaseAndYo ? table.wordFormFoldMap() : table.foldMap(Qt::CaseInsensitive);
 }
 
 void collectWords(const QString &line, std::vector<Span> &words)
@@ -49,9 +50,8 @@ quint64 foldedWordHash(const ushort *units, const Span &word, const ushort *fold
 
 // Lines that say the same hash alike: in order, a chain over the words; in
 // any order, a sum, which the order of its terms does not change.
-quint64 hashOf(const QString &line, DuplicateLines::Order order)
+quint64 hashOf(const QString &line, DuplicateLines::Order order, const ushort *fold)
 {
-    const ushort *fold = foldMap();
     const ushort *units = unitsOf(line);
     quint64 hash = 0;
     WordRuns::forEach(line, [&](int start, int length) {
@@ -62,9 +62,8 @@ quint64 hashOf(const QString &line, DuplicateLines::Order order)
 }
 
 // Folded units compared the way QString orders units.
-int compareWords(const ushort *a, const Span &wa, const ushort *b, const Span &wb)
+int compareWords(const ushort *a, const Span &wa, const ushort *b, const Span &wb, const ushort *fold)
 {
-    const ushort *fold = foldMap();
     const int common = std::min(wa.length, wb.length);
     for (int i = 0; i < common; ++i) {
         const ushort ua = fold[a[wa.start + i]];
@@ -75,10 +74,10 @@ int compareWords(const ushort *a, const Span &wa, const ushort *b, const Span &w
     return wa.length - wb.length;
 }
 
-void sortWords(const ushort *units, std::vector<Span> &words)
+void sortWords(const ushort *units, std::vector<Span> &words, const ushort *fold)
 {
     std::sort(words.begin(), words.end(),
-              [&](const Span &x, const Span &y) { return compareWords(units, x, units, y) < 0; });
+              [&](const Span &x, const Span &y) { return compareWords(units, x, units, y, fold) < 0; });
 }
 
 // The check behind every hash that matched, without a key: words land in
@@ -86,7 +85,7 @@ void sortWords(const ushort *units, std::vector<Span> &words)
 class Comparer
 {
 public:
-    explicit Comparer(DuplicateLines::Order order) : m_order(order) {}
+    Comparer(DuplicateLines::Order order, const ushort *fold) : m_order(order), m_fold(fold) {}
 
     bool same(const QString &a, const QString &b)
     {
@@ -95,11 +94,11 @@ public:
         if (m_a.size() != m_b.size())
             return false;
         if (m_order == DuplicateLines::AnyOrder) {
-            sortWords(unitsOf(a), m_a);
-            sortWords(unitsOf(b), m_b);
+            sortWords(unitsOf(a), m_a, m_fold);
+            sortWords(unitsOf(b), m_b, m_fold);
         }
         for (std::size_t i = 0; i < m_a.size(); ++i) {
-            if (compareWords(unitsOf(a), m_a[i], unitsOf(b), m_b[i]) != 0)
+            if (compareWords(unitsOf(a), m_a[i], unitsOf(b), m_b[i], m_fold) != 0)
                 return false;
         }
         return true;
@@ -107,6 +106,7 @@ public:
 
 private:
     DuplicateLines::Order m_order;
+    const ushort *m_fold;
     std::vector<Span> m_a;
     std::vector<Span> m_b;
 };
@@ -151,19 +151,21 @@ private:
 
 // Each core takes the lines whose hashes fall in its share, in source order,
 // so every group of lines that say the same is met by one core, first line first.
-std::vector<unsigned char> repeatedLines(const QStringList &lines, DuplicateLines::Order order)
+std::vector<unsigned char> repeatedLines(const QStringList &lines, DuplicateLines::Order order,
+                                         DuplicateLines::Folding folding)
 {
+    const ushort *fold = foldMap(folding);
     const int count = lines.size();
     std::vector<quint64> hashes(count);
     const int cores = LineSlices::countFor(count);
     LineSlices::run(count, cores, [&](int, int begin, int end) {
         for (int i = begin; i < end; ++i)
-            hashes[i] = hashOf(lines.at(i), order);
+            hashes[i] = hashOf(lines.at(i), order, fold);
     });
     std::vector<unsigned char> repeat(count, 0);
     LineSlices::run(cores, cores, [&](int share, int, int) {
         FirstLines firstLines(count / cores + 1);
-        Comparer comparer(order);
+        Comparer comparer(order, fold);
         for (int i = 0; i < count; ++i) {
             if (int((hashes[i] >> 40) % quint64(cores)) == share)
                 repeat[i] = firstLines.repeats(lines, i, hashes[i], comparer);
@@ -174,13 +176,13 @@ std::vector<unsigned char> repeatedLines(const QStringList &lines, DuplicateLine
 
 } // namespace
 
-QString DuplicateLines::key(const QString &line, Order order)
+QString DuplicateLines::key(const QString &line, Order order, Folding folding)
 {
+    const ushort *fold = foldMap(folding);
     std::vector<Span> words;
     collectWords(line, words);
     if (order == AnyOrder)
-        sortWords(unitsOf(line), words);
-    const ushort *fold = foldMap();
+        sortWords(unitsOf(line), words, fold);
     QString key;
     for (const Span &word : words) {
         if (!key.isEmpty())
@@ -191,9 +193,9 @@ QString DuplicateLines::key(const QString &line, Order order)
     return key;
 }
 
-QStringList DuplicateLines::withoutRepeats(const QStringList &lines, Order order, int *removed)
+QStringList DuplicateLines::withoutRepeats(const QStringList &lines, Order order, Folding folding, int *removed)
 {
-    const std::vector<unsigned char> repeat = repeatedLines(lines, order);
+    const std::vector<unsigned char> repeat = repeatedLines(lines, order, folding);
     QStringList kept;
     kept.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {

@@ -1,8 +1,11 @@
 #include "entrymatcher.h"
 
 #include "wholewordmatcher.h"
+#include "wordformmatcher.h"
 
-#include <memory>
+#include <QHash>
+
+#include <algorithm>
 #include <utility>
 
 EntryMatcher::EntryMatcher(const QStringList &entries, Matches matches)
@@ -23,6 +26,25 @@ EntryMatcher EntryMatcher::wholeWords(const QStringList &stopWords)
             if (entries.empty() || entries.back() != occurrence.word)
                 entries.push_back(occurrence.word);
         }
+    });
+}
+
+EntryMatcher EntryMatcher::wordForms(const QStringList &stopWords, std::shared_ptr<const WordFormMatcher> matcher)
+{
+    auto indices = std::make_shared<QHash<QString, std::vector<int>>>();
+    for (int i = 0; i < stopWords.size(); ++i)
+        (*indices)[stopWords.at(i)].push_back(i);
+    return EntryMatcher(stopWords, [matcher, indices](const QString &line, std::vector<int> &entries) {
+        entries.clear();
+        if (!matcher->containsAny(line))
+            return;
+        for (const WordFormMatcher::Occurrence &occurrence : matcher->occurrences(line)) {
+            const auto found = indices->constFind(matcher->entry(occurrence.entry));
+            if (found != indices->cend())
+                entries.insert(entries.end(), found->cbegin(), found->cend());
+        }
+        std::sort(entries.begin(), entries.end());
+        entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     });
 }
 

@@ -3,7 +3,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class WordFormMatcher;
 
 // Which entries of a stop-word list a line holds, as the matching mode in
 // use decides. The counts per stop word, the removed lines and the reasons
@@ -20,6 +23,10 @@ public:
 
     // Whole words, ignoring letter case; empty entries match nothing.
     static EntryMatcher wholeWords(const QStringList &stopWords);
+    // Every word form, as the matcher finds them. It must hold these entries
+    // and stay as it is while this is in use; entries are told apart by
+    // their text, so each copy of an entry in the list matches.
+    static EntryMatcher wordForms(const QStringList &stopWords, std::shared_ptr<const WordFormMatcher> matcher);
 
     const QStringList &entries() const { return m_entries; }
     void matches(const QString &line, std::vector<int> &entries) const { m_matches(line, entries); }

@@ -18,8 +18,10 @@ public:
     WordFormLineMatcher(const QStringList &stopWords, std::shared_ptr<const LemmaLookupPool> lookups);
 
     bool holdsStopWord(const char *utf8, int size, qint64 *strayBytes) const override;
-    bool holdsStopWord(const QString &line) const override { return m_matcher.containsAny(line); }
+    bool holdsStopWord(const QString &line) const override { return m_matcher->containsAny(line); }
+    // Holding these stop words, for telling which of them a line holds.
+    std::shared_ptr<const WordFormMatcher> matcher() const { return m_matcher; }
 
 private:
-    WordFormMatcher m_matcher;
+    std::shared_ptr<WordFormMatcher> m_matcher;
 };

@@ -5,6 +5,7 @@
 #include <random>
 
 Q_DECLARE_METATYPE(DuplicateLines::Order)
+Q_DECLARE_METATYPE(DuplicateLines::Folding)
 
 // Repeated lines in both orders of words, through the whole-list removal
 // and through the key a streaming filter keeps per line.
@@ -15,6 +16,8 @@ class TestDuplicateLines : public QObject
 private slots:
     void withoutRepeats_data();
     void withoutRepeats();
+    void yoFoldedAsWordFormsFold_data();
+    void yoFoldedAsWordFormsFold();
     void keysAgreeWithRemoval_data();
     void keysAgreeWithRemoval();
     void manyLinesOnEveryCore();
@@ -62,18 +65,47 @@ void TestDuplicateLines::withoutRepeats()
     QFETCH(QStringList, anyOrder);
 
     int removed = -1;
-    QCOMPARE(DuplicateLines::withoutRepeats(lines, DuplicateLines::SameOrder, &removed), sameOrder);
+    QCOMPARE(DuplicateLines::withoutRepeats(lines, DuplicateLines::SameOrder, DuplicateLines::Case, &removed),
+             sameOrder);
     QCOMPARE(removed, lines.size() - sameOrder.size());
-    QCOMPARE(DuplicateLines::withoutRepeats(lines, DuplicateLines::AnyOrder, &removed), anyOrder);
+    QCOMPARE(DuplicateLines::withoutRepeats(lines, DuplicateLines::AnyOrder, DuplicateLines::Case, &removed),
+             anyOrder);
     QCOMPARE(removed, lines.size() - anyOrder.size());
+}
+
+void TestDuplicateLines::yoFoldedAsWordFormsFold_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("sameOrder");
+    QTest::addColumn<QStringList>("anyOrder");
+
+    QTest::newRow("ё is е") << QStringList{"ёж", "еж", "ЁЖ", "Еж"} << QStringList{"ёж"} << QStringList{"ёж"};
+    QTest::newRow("ё inside a word and in another order")
+        << QStringList{"зелёная ёлка", "зеленая елка", "елка зелёная"} << QStringList{"зелёная ёлка", "елка зелёная"}
+        << QStringList{"зелёная ёлка"};
+    QTest::newRow("other letters still differ")
+        << QStringList{"ёж", "ож", "эж"} << QStringList{"ёж", "ож", "эж"} << QStringList{"ёж", "ож", "эж"};
+}
+
+void TestDuplicateLines::yoFoldedAsWordFormsFold()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, sameOrder);
+    QFETCH(QStringList, anyOrder);
+
+    QCOMPARE(DuplicateLines::withoutRepeats(lines, DuplicateLines::SameOrder, DuplicateLines::CaseAndYo), sameOrder);
+    QCOMPARE(DuplicateLines::withoutRepeats(lines, DuplicateLines::AnyOrder, DuplicateLines::CaseAndYo), anyOrder);
 }
 
 void TestDuplicateLines::keysAgreeWithRemoval_data()
 {
     QTest::addColumn<DuplicateLines::Order>("order");
+    QTest::addColumn<DuplicateLines::Folding>("folding");
 
-    QTest::newRow("same order") << DuplicateLines::SameOrder;
-    QTest::newRow("any order") << DuplicateLines::AnyOrder;
+    QTest::newRow("same order") << DuplicateLines::SameOrder << DuplicateLines::Case;
+    QTest::newRow("any order") << DuplicateLines::AnyOrder << DuplicateLines::Case;
+    QTest::newRow("same order, ё as е") << DuplicateLines::SameOrder << DuplicateLines::CaseAndYo;
+    QTest::newRow("any order, ё as е") << DuplicateLines::AnyOrder << DuplicateLines::CaseAndYo;
 }
 
 // A filter that keeps the key of every line let through drops exactly what
@@ -81,8 +113,9 @@ void TestDuplicateLines::keysAgreeWithRemoval_data()
 void TestDuplicateLines::keysAgreeWithRemoval()
 {
     QFETCH(DuplicateLines::Order, order);
+    QFETCH(DuplicateLines::Folding, folding);
     std::mt19937 rng(1812);
-    const QStringList words{"кот", "Кот", "пёс", "ПЁС", "a", "A", "1", "σ", "ς"};
+    const QStringList words{"кот", "Кот", "пёс", "ПЁС", "пес", "a", "A", "1", "σ", "ς"};
     const QStringList gaps{" ", "  ", ",", "-", "\t", ". "};
     QStringList lines;
     for (int i = 0; i < 5000; ++i) {
@@ -95,14 +128,14 @@ void TestDuplicateLines::keysAgreeWithRemoval()
     QSet<QString> seen;
     QStringList streamed;
     for (const QString &line : lines) {
-        const QString key = DuplicateLines::key(line, order);
+        const QString key = DuplicateLines::key(line, order, folding);
         if (!seen.contains(key)) {
             seen.insert(key);
             streamed << line;
         }
     }
 
-    QCOMPARE(DuplicateLines::withoutRepeats(lines, order), streamed);
+    QCOMPARE(DuplicateLines::withoutRepeats(lines, order, folding), streamed);
     QVERIFY(streamed.size() < lines.size());
 }
 
@@ -112,7 +145,7 @@ void TestDuplicateLines::manyLinesOnEveryCore()
     for (int i = 0; i < 120000; ++i)
         lines << QStringLiteral("фраза %1 номер").arg(i % 1000);
     int removed = 0;
-    const QStringList kept = DuplicateLines::withoutRepeats(lines, DuplicateLines::SameOrder, &removed);
+    const QStringList kept = DuplicateLines::withoutRepeats(lines, DuplicateLines::SameOrder, DuplicateLines::Case, &removed);
     QCOMPARE(removed, 119000);
     QCOMPARE(kept, lines.mid(0, 1000));
 }
