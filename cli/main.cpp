@@ -1,6 +1,7 @@
 // clearlines-filter: the window's filter for scripts and for lists too long
 // to click through, streaming, so a list of any length passes.
 
+#include "entrymatcher.h"
 #include "lemmalookuppool.h"
 #include "lineblockreader.h"
 #include "linefile.h"
@@ -11,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QThread>
@@ -48,24 +50,43 @@ struct Request
     QStringList stopWords;
     QString input;
     QString output;
+    // Empty when removed lines are not wanted.
+    QString removed;
     QByteArray encoding;
     int threads;
     bool inPlace;
     bool wordForms;
+    bool unique;
+    DuplicateLines::Order order;
 };
 
-// The one place that picks how lines are matched; null, said, when the
-// word forms' dictionary cannot be used.
-std::unique_ptr<LineMatcher> matcherFor(const Request &request, const QStringList &stopWords)
+struct Matching
+{
+    std::unique_ptr<LineMatcher> lines;
+    // Which entry removes a line; only for --removed.
+    std::unique_ptr<EntryMatcher> reasons;
+};
+
+std::unique_ptr<EntryMatcher> reasonsFor(const Request &request, EntryMatcher matcher)
+{
+    return request.removed.isEmpty() ? nullptr : std::make_unique<EntryMatcher>(std::move(matcher));
+}
+
+// The one place that picks how lines are matched; no line matcher, said,
+// when the word forms' dictionary cannot be used.
+Matching matchingFor(const Request &request, const QStringList &stopWords)
 {
     if (!request.wordForms)
-        return std::make_unique<Utf8WordMatcher>(stopWords);
+        return {std::make_unique<Utf8WordMatcher>(stopWords),
+                reasonsFor(request, EntryMatcher::wholeWords(stopWords))};
     auto lookups = std::make_shared<const LemmaLookupPool>();
     if (!lookups->isAvailable()) {
         say(QStringLiteral("word forms unavailable: %1").arg(lookups->errorString()));
-        return nullptr;
+        return {};
     }
-    return std::make_unique<WordFormLineMatcher>(stopWords, std::move(lookups));
+    auto lines = std::make_unique<WordFormLineMatcher>(stopWords, std::move(lookups));
+    auto reasons = reasonsFor(request, EntryMatcher::wordForms(stopWords, lines->matcher()));
+    return {std::move(lines), std::move(reasons)};
 }
 
 void tellDecoding(const QString &name, const QByteArray &forced, const QByteArray &used, qint64 strayBytes)
@@ -121,30 +142,46 @@ bool readStopWords(const Request &request, QStringList *stopWords)
     return true;
 }
 
-bool sameFile(const QString &input, const QString &output)
+bool sameFile(const QString &first, const QString &second)
 {
-    struct stat in;
-    struct stat out;
-    const bool known = input == standardStream ? ::fstat(STDIN_FILENO, &in) == 0
-                                               : ::stat(QFile::encodeName(input).constData(), &in) == 0;
-    return known && ::stat(QFile::encodeName(output).constData(), &out) == 0 && in.st_dev == out.st_dev
-            && in.st_ino == out.st_ino;
+    struct stat a;
+    struct stat b;
+    const auto status = [](const QString &name, struct stat *s) {
+        return name == standardStream ? ::fstat(STDIN_FILENO, s) == 0
+                                      : ::stat(QFile::encodeName(name).constData(), s) == 0;
+    };
+    return status(first, &a) && status(second, &b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Why the output may not be written, or nothing.
-QString refusal(const Request &request)
+// Why this output may not be written, or nothing.
+QString refusal(const Request &request, const QString &output)
 {
-    if (request.output == standardStream)
+    if (output == standardStream)
         return QString();
-    if (request.inPlace && sameFile(request.input, request.output))
+    if (request.inPlace && sameFile(request.input, output))
         return QStringLiteral("cannot write %1: it is the input, which --in-place would overwrite before reading it")
-                .arg(request.output);
-    if (!request.inPlace && !LineFile::canReplaceWhole(request.output))
+                .arg(output);
+    if (!request.inPlace && !LineFile::canReplaceWhole(output))
         return QStringLiteral("cannot write %1: it cannot be replaced whole (its folder cannot be written to, or it "
                               "has other names as hard links); --in-place writes into it instead, where a failure "
                               "half-way leaves it half old, half new")
-                .arg(request.output);
+                .arg(output);
     return QString();
+}
+
+// Both outputs are written at once, so they must be two.
+QString removedRefusal(const Request &request)
+{
+    if (request.removed.isEmpty())
+        return QString();
+    const bool bothStandard = request.removed == standardStream && request.output == standardStream;
+    const bool oneFile = request.removed != standardStream && request.output != standardStream
+            && (QFileInfo(request.removed).absoluteFilePath() == QFileInfo(request.output).absoluteFilePath()
+                || sameFile(request.removed, request.output));
+    if (bothStandard || oneFile)
+        return QStringLiteral("cannot write %1: the kept lines go there; --removed needs a file of its own")
+                .arg(shownName(request.removed, "standard output"));
+    return refusal(request, request.removed);
 }
 
 bool toStandardOutput(const std::function<bool(QIODevice &)> &content, QString *error)
@@ -158,27 +195,57 @@ bool toStandardOutput(const std::function<bool(QIODevice &)> &content, QString *
 
 // Lines go out as they are filtered: to standard output directly, to a
 // file through a temporary that replaces it once complete.
-int stream(const Request &request, LineBlockReader &reader, const LineMatcher &matcher)
+bool writeTo(const QString &fileName, const std::function<bool(QIODevice &)> &content, QString *error)
 {
-    StreamFilter filter(matcher, request.threads);
+    return fileName == standardStream ? toStandardOutput(content, error)
+                                      : LineFile::writeAtomically(fileName, content, error);
+}
+
+QString cannotWrite(const QString &name, const QString &reason)
+{
+    return QStringLiteral("cannot write %1: %2").arg(name, reason);
+}
+
+// The removed lines' file, when wanted, is complete before the kept lines'
+// one is replaced.
+int stream(const Request &request, LineBlockReader &reader, const Matching &matching)
+{
+    StreamFilter filter(*matching.lines, request.threads);
+    if (request.unique)
+        filter.dropRepeats(request.order, request.wordForms ? DuplicateLines::CaseAndYo : DuplicateLines::Case);
     StreamFilter::Outcome outcome = StreamFilter::Done;
     const auto run = [&](QIODevice &out) {
         outcome = filter.run(reader, out);
         return outcome == StreamFilter::Done;
     };
+    QString removedError;
+    bool removedWritten = true;
+    const auto runWithRemoved = [&](QIODevice &out) {
+        if (!matching.reasons)
+            return run(out);
+        const auto both = [&](QIODevice &removed) {
+            filter.writeRemoved(*matching.reasons, removed);
+            return run(out);
+        };
+        return removedWritten = writeTo(request.removed, both, &removedError);
+    };
     QString error;
-    const bool written = request.output == standardStream ? toStandardOutput(run, &error)
-                                                          : LineFile::writeAtomically(request.output, run, &error);
+    const bool written = writeTo(request.output, runWithRemoved, &error);
     const QString input = shownName(request.input, "standard input");
     const QString output = shownName(request.output, "standard output");
+    const QString removed = shownName(request.removed, "standard output");
     if (outcome == StreamFilter::ReadFailed)
         return fail(cannotRead(input, filter.errorString()));
     if (outcome == StreamFilter::OutOfMemory)
         return fail(QStringLiteral("not enough memory for the lines of %1").arg(input));
     if (outcome == StreamFilter::WriteFailed)
-        return fail(QStringLiteral("cannot write %1: %2").arg(output, filter.errorString()));
+        return fail(cannotWrite(output, filter.errorString()));
+    if (outcome == StreamFilter::RemovedWriteFailed)
+        return fail(cannotWrite(removed, filter.errorString()));
+    if (!removedWritten)
+        return fail(cannotWrite(removed, removedError));
     if (!written)
-        return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+        return fail(cannotWrite(output, error));
     tellDecoding(input, request.encoding, reader.encodingName(), filter.strayBytes());
     return 0;
 }
@@ -188,11 +255,12 @@ int filter(const Request &request)
     QStringList stopWords;
     if (!readStopWords(request, &stopWords))
         return failure;
-    const QString refused = refusal(request);
-    if (!refused.isEmpty())
-        return fail(refused);
-    const std::unique_ptr<LineMatcher> matcher = matcherFor(request, stopWords);
-    if (!matcher)
+    for (const QString &refused : {refusal(request, request.output), removedRefusal(request)}) {
+        if (!refused.isEmpty())
+            return fail(refused);
+    }
+    const Matching matching = matchingFor(request, stopWords);
+    if (!matching.lines)
         return failure;
     QFile input;
     const QString name = shownName(request.input, "standard input");
@@ -201,7 +269,7 @@ int filter(const Request &request)
     LineBlockReader reader(input);
     if (!reader.start(request.encoding))
         return fail(cannotRead(name, reader.errorString()));
-    return stream(request, reader, *matcher);
+    return stream(request, reader, matching);
 }
 
 } // namespace
@@ -233,7 +301,17 @@ int main(int argc, char *argv[])
         "naming it; after a read error, standard output holds the lines written so\n"
         "far. An existing output file is replaced only when the new one is complete;\n"
         "one that cannot be replaced whole (its folder is read-only, or it has other\n"
-        "names as hard links) is refused unless --in-place is given.\n\n"
+        "names as hard links) is refused unless --in-place is given.\n"
+        "With --removed, every line that a stop word removes goes to a file of its\n"
+        "own as that stop word (the first in the list that the line holds), a tab,\n"
+        "and the line as it stands; tabs inside a stop word are written as spaces,\n"
+        "so the reason splits off at the first tab. Each input line is then in\n"
+        "exactly one of the two outputs, unless --unique drops it as a repeat.\n"
+        "--unique keeps the first of the kept lines that say the same: the same\n"
+        "words in the same order, letter case ignored (ё taken for е with\n"
+        "--word-forms), whatever spaces and punctuation stand between them;\n"
+        "--unique-any-order also takes the same words in another order as the\n"
+        "same. Both hold each distinct kept line in memory, for the whole input.\n\n"
         "Example: clearlines-filter -s stop_words.txt phrases.txt -o clean.txt"));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -256,7 +334,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption wordFormsOption(
         QStringLiteral("word-forms"),
         QStringLiteral("Match every word form of the stop words, as the window's word-form mode does."));
-    parser.addOptions({stopWordsOption, outputOption, encodingOption, jobsOption, inPlaceOption, wordFormsOption});
+    const QCommandLineOption removedOption(
+        QStringLiteral("removed"),
+        QStringLiteral("Write each removed line to REMOVED: its stop word, a tab, the line."),
+        QStringLiteral("REMOVED"));
+    const QCommandLineOption uniqueOption(
+        QStringLiteral("unique"), QStringLiteral("Drop kept lines with the same words as an earlier kept line."));
+    const QCommandLineOption uniqueAnyOrderOption(
+        QStringLiteral("unique-any-order"),
+        QStringLiteral("As --unique, also taking the same words in another order as the same."));
+    parser.addOptions({stopWordsOption, outputOption, encodingOption, jobsOption, inPlaceOption, wordFormsOption,
+                       removedOption, uniqueOption, uniqueAnyOrderOption});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The lines to filter (default: standard input)."),
                                  QStringLiteral("[INPUT]"));
     if (!parser.parse(application.arguments()))
@@ -275,9 +363,19 @@ int main(int argc, char *argv[])
     if (!jobsValid || threads < 1)
         return fail(QStringLiteral("-j wants a number of threads, 1 or more"));
     const QString output = parser.value(outputOption);
-    const Request request{stopWords, parser.positionalArguments().value(0, standardStream),
-                          output.isEmpty() ? standardStream : output, parser.value(encodingOption).toLatin1(),
-                          threads, parser.isSet(inPlaceOption), parser.isSet(wordFormsOption)};
+    if (parser.isSet(removedOption) && parser.value(removedOption).isEmpty())
+        return fail(QStringLiteral("--removed wants a file name"));
+    const bool anyOrder = parser.isSet(uniqueAnyOrderOption);
+    const Request request{stopWords,
+                          parser.positionalArguments().value(0, standardStream),
+                          output.isEmpty() ? standardStream : output,
+                          parser.value(removedOption),
+                          parser.value(encodingOption).toLatin1(),
+                          threads,
+                          parser.isSet(inPlaceOption),
+                          parser.isSet(wordFormsOption),
+                          anyOrder || parser.isSet(uniqueOption),
+                          anyOrder ? DuplicateLines::AnyOrder : DuplicateLines::SameOrder};
     if (!request.encoding.isEmpty() && !QTextCodec::codecForName(request.encoding))
         return fail(QStringLiteral("unknown encoding %1").arg(QString::fromLatin1(request.encoding)));
     try {

@@ -1,4 +1,5 @@
 #include "buildkind.h"
+#include "filterrun.h"
 #include "keyworddatagenerator.h"
 #include "linefile.h"
 #include "stringlisttextedit.h"
@@ -21,53 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Run
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run finish(QProcess &process, const QByteArray &input)
-{
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-Run runFilter(const QStringList &arguments, const QByteArray &input = QByteArray(),
-              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM), arguments);
-    return finish(process, input);
-}
-
-// Blocks of `size` bytes, so a small input is cut into many.
-QProcessEnvironment withBlockSize(int size)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (size > 0)
-        environment.insert(QStringLiteral("CLEARLINES_BLOCK_SIZE"), QString::number(size));
-    return environment;
-}
-
-// The filter started by a shell that first runs `setup`, e.g. a ulimit; the
-// launcher, when given, starts the shell.
-Run runFilterAfter(const QString &setup, const QStringList &arguments, const QStringList &launcher = {},
-                   const QString &program = QStringLiteral(CLEARLINES_FILTER_PROGRAM))
-{
-    const QStringList command =
-            launcher + QStringList{"/bin/sh", "-c", setup + QStringLiteral("; exec \"$0\" \"$@\""), program} + arguments;
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    return finish(process, QByteArray());
-}
 
 // Input of about 11 KB: under the 16 KB where only the last write fails.
 QByteArray numberedInput()

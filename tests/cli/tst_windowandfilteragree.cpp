@@ -1,3 +1,4 @@
+#include "menuchooser.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -7,6 +8,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 // Stop words pasted into the add-words window hold exactly what was pasted,
@@ -25,10 +28,15 @@ private slots:
     void pastedStopWords();
     void wordForms_data();
     void wordForms();
+    void removedLines_data();
+    void removedLines();
+    void repeats_data();
+    void repeats();
 
 private:
     void pasteIntoAddWordsWindow(const QString &text);
     QByteArray filterOutput(const QStringList &options = QStringList());
+    const QAbstractItemModel *openRemovedLinesWindow();
 };
 
 namespace {
@@ -131,6 +139,115 @@ void TstWindowAndFilterAgree::wordForms()
     waitUntilSessionWritten();
     QCOMPARE(QString::fromUtf8(filterOutput({QStringLiteral("--word-forms")})), resultLines().join('\n'));
     QVERIFY(resultLines().size() < sourceLines().size());
+}
+
+const QAbstractItemModel *TstWindowAndFilterAgree::openRemovedLinesWindow()
+{
+    click(QStringLiteral("btnShowRemovedLines"));
+    auto *table = window()->findChild<QTableView *>(QStringLiteral("lstRemovedLines"));
+    return table ? table->model() : nullptr;
+}
+
+void TstWindowAndFilterAgree::removedLines_data()
+{
+    QTest::addColumn<bool>("wordForms");
+
+    QTest::newRow("exact") << false;
+    QTest::newRow("word forms") << true;
+}
+
+// The filter's --removed file holds what the removed-lines window shows,
+// the reason split off at the first tab, and with the result it holds
+// every source line once.
+void TstWindowAndFilterAgree::removedLines()
+{
+    QFETCH(bool, wordForms);
+    const QStringList lines{QStringLiteral("купить кота"),  QStringLiteral("кот и пёс"),
+                            QStringLiteral("пёс\tрыжий\t12"), QStringLiteral("кот\tпёс"),
+                            QStringLiteral("продам слона"), QString(),
+                            QStringLiteral("Кот"),          QStringLiteral("диване лежит кот"),
+                            QStringLiteral("стол")};
+    loadState(lines, {QStringLiteral("кот\tпёс"), QStringLiteral("пёс"), QStringLiteral("кот"), QStringLiteral("слон")});
+    if (wordForms)
+        click(QStringLiteral("btnWordForms"));
+    click(QStringLiteral("btnProcessSourceText"));
+    waitUntilSessionWritten();
+    const QStringList result = resultLines();
+
+    const QString removedFile = workPath(QStringLiteral("removed.txt"));
+    QStringList options{QStringLiteral("--removed"), removedFile};
+    if (wordForms)
+        options << QStringLiteral("--word-forms");
+    QCOMPARE(QString::fromUtf8(filterOutput(options)), result.join('\n'));
+    QStringList filterRows;
+    QStringList removed;
+    for (const QString &record : QString::fromUtf8(TestFiles::read(removedFile)).split('\n')) {
+        filterRows << record.section('\t', 0, 0) + QLatin1Char('|') + record.section('\t', 1);
+        removed << record.section('\t', 1);
+    }
+    const QAbstractItemModel *window = openRemovedLinesWindow();
+    QVERIFY(window);
+    QTRY_COMPARE_WITH_TIMEOUT(window->rowCount(), lines.size() - result.size(), 20000);
+    QStringList windowRowsAsWritten;
+    for (int row = 0; row < window->rowCount(); ++row) {
+        windowRowsAsWritten << window->index(row, 0).data().toString().replace('\t', ' ') + QLatin1Char('|')
+                + window->index(row, 1).data().toString();
+    }
+    QCOMPARE(filterRows, windowRowsAsWritten);
+    QVERIFY(filterRows.contains(QStringLiteral("кот пёс|кот\tпёс")));
+    QVERIFY(filterRows.contains(QStringLiteral("пёс|кот и пёс")));
+
+    // Both in source order, so each source line is the next of one of them.
+    int kept = 0;
+    int gone = 0;
+    for (const QString &line : lines) {
+        const bool isKept = kept < result.size() && result.at(kept) == line;
+        const bool isGone = gone < removed.size() && removed.at(gone) == line;
+        QVERIFY2(isKept != isGone, qPrintable(line));
+        ++(isKept ? kept : gone);
+    }
+    QCOMPARE(kept, result.size());
+    QCOMPARE(gone, removed.size());
+}
+
+void TstWindowAndFilterAgree::repeats_data()
+{
+    QTest::addColumn<bool>("anyOrder");
+    QTest::addColumn<bool>("wordForms");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("same order") << false << false << 6;
+    QTest::newRow("any order") << true << false << 4;
+    QTest::newRow("same order, word forms: ё is е") << false << true << 5;
+    QTest::newRow("any order, word forms: ё is е") << true << true << 3;
+}
+
+// The window's "Убрать повторы" after processing and the filter's
+// --unique on the same session keep the same lines.
+void TstWindowAndFilterAgree::repeats()
+{
+    QFETCH(bool, anyOrder);
+    QFETCH(bool, wordForms);
+    QFETCH(int, kept);
+    loadState({QStringLiteral("купить кота"), QStringLiteral("Купить  кота!"), QStringLiteral("пёс"),
+               QStringLiteral("кота купить"), QStringLiteral("ёлка зелёная"), QStringLiteral("елка зеленая"),
+               QStringLiteral("зеленая елка"), QString(), QStringLiteral("—"), QString()},
+              {QStringLiteral("пёс")});
+    if (wordForms)
+        click(QStringLiteral("btnWordForms"));
+    click(QStringLiteral("btnProcessSourceText"));
+    auto *button = window()->findChild<QToolButton *>(QStringLiteral("btnRemoveDuplicates"));
+    if (anyOrder)
+        QVERIFY(MenuChooser::fromArrow(button, QStringLiteral("Убрать повторы, не глядя на порядок слов")));
+    else
+        click(QStringLiteral("btnRemoveDuplicates"));
+    waitUntilSessionWritten();
+
+    QCOMPARE(resultLines().size(), kept);
+    QStringList options{anyOrder ? QStringLiteral("--unique-any-order") : QStringLiteral("--unique")};
+    if (wordForms)
+        options << QStringLiteral("--word-forms");
+    QCOMPARE(QString::fromUtf8(filterOutput(options)), resultLines().join('\n'));
 }
 
 QTEST_MAIN(TstWindowAndFilterAgree)
