@@ -26,6 +26,7 @@ constexpr int fewStopWords = 100;
 constexpr int manyStopWords = 10000;
 constexpr double memoryLimit = 100;      // MB
 constexpr double windowMemoryLimit = 1180;
+constexpr double uniqueMemoryLimit = 500;
 constexpr double floorFactor = 10;
 
 struct ChildRun
@@ -112,6 +113,11 @@ QString filterLabel(int words)
     return QStringLiteral("clearlines-filter, %L1 stop words").arg(words);
 }
 
+void checkExit(const ChildRun &run, BenchTable &table)
+{
+    table.check(QStringLiteral("  exit status"), run.ok, QString::number(run.exitCode), QStringLiteral("0"));
+}
+
 void benchFilter(const QString &filter, const QString &stopWords, int words, const Data &data, double floor,
                  BenchTable &table, ChildRun *run)
 {
@@ -123,7 +129,21 @@ void benchFilter(const QString &filter, const QString &stopWords, int words, con
         table.note(label, QString::number(run->ms, 'f', 0) + QStringLiteral(" ms"));
     table.atMost(QStringLiteral("  times the reading floor"), run->ms / floor, floorFactor, QStringLiteral("x"));
     table.atMost(QStringLiteral("  peak memory"), run->peakMegabytes, memoryLimit, QStringLiteral(" MB"));
-    table.check(QStringLiteral("  exit status"), run->ok, QString::number(run->exitCode), QStringLiteral("0"));
+    checkExit(*run, table);
+}
+
+// Every removed line written with its reason, and the repeats of kept
+// lines dropped, which holds one key per distinct kept line.
+void benchRemovedAndRepeats(const QString &filter, const Data &data, const QString &folder, BenchTable &table)
+{
+    const QStringList plain{filter, QStringLiteral("-s"), data.stopWords[2], data.source};
+    const ChildRun removed = runChild(plain + QStringList{QStringLiteral("--removed"), folder + QStringLiteral("/removed.txt")});
+    table.time(QStringLiteral("clearlines-filter --removed, %L1 stop words").arg(manyStopWords), removed.ms, 5000);
+    checkExit(removed, table);
+    const ChildRun unique = runChild(plain + QStringList{QStringLiteral("--unique")});
+    table.time(QStringLiteral("clearlines-filter --unique, %L1 stop words").arg(manyStopWords), unique.ms, 2000);
+    table.atMost(QStringLiteral("  peak memory"), unique.peakMegabytes, uniqueMemoryLimit, QStringLiteral(" MB"));
+    checkExit(unique, table);
 }
 
 void benchRipgrep(const Data &data, const ChildRun &filter, BenchTable &table)
@@ -204,5 +224,6 @@ void FilterComparisonBench::run(const QString &programs, const QStringList &wind
                                       work.filePath(QStringLiteral("clean.txt"))});
     table.note(QStringLiteral("  the same to a file, written and synced (the disk's cost)"),
                QString::number(toFile.ms, 'f', 0) + QStringLiteral(" ms"));
+    benchRemovedAndRepeats(filter, data, work.path(), table);
     benchWindow(window, work.path(), table);
 }

@@ -184,6 +184,7 @@ QString DuplicateLines::key(const QString &line, Order order, Folding folding)
     if (order == AnyOrder)
         sortWords(unitsOf(line), words, fold);
     QString key;
+    key.reserve(line.size());
     for (const Span &word : words) {
         if (!key.isEmpty())
             key += QLatin1Char(' ');

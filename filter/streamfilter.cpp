@@ -173,9 +173,7 @@ QByteArray StreamFilter::withoutRepeats(const Sorted &sorted)
 // Takes the key in when it is new.
 bool StreamFilter::isRepeat(const QString &key)
 {
-    const int before = m_seen.size();
-    m_seen.insert(key);
-    if (m_seen.size() > before)
+    if (m_seen.insert(key))
         return false;
     ++m_repeatsDropped;
     return true;

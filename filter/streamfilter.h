@@ -2,8 +2,8 @@
 
 #include "duplicatelines.h"
 #include "lineblockreader.h"
+#include "linekeyset.h"
 
-#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -67,7 +67,7 @@ private:
     QIODevice *m_out = nullptr;
     bool m_wroteLine = false;
     QIODevice *m_removedOut = nullptr;
-    QSet<QString> m_seen;
+    LineKeySet m_seen;
     QString m_error;
     qint64 m_strayBytes = 0;
     qint64 m_repeatsDropped = 0;
