@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextCodec>
 #include <QTextStream>
@@ -176,7 +177,8 @@ QString removedRefusal(const Request &request)
         return QString();
     const bool bothStandard = request.removed == standardStream && request.output == standardStream;
     const bool oneFile = request.removed != standardStream && request.output != standardStream
-            && (QFileInfo(request.removed).absoluteFilePath() == QFileInfo(request.output).absoluteFilePath()
+            && (QDir::cleanPath(QFileInfo(request.removed).absoluteFilePath())
+                    == QDir::cleanPath(QFileInfo(request.output).absoluteFilePath())
                 || sameFile(request.removed, request.output));
     if (bothStandard || oneFile)
         return QStringLiteral("cannot write %1: the kept lines go there; --removed needs a file of its own")

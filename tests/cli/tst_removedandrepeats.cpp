@@ -193,6 +193,9 @@ void TestRemovedAndRepeats::failuresKeepOldFiles_data()
     QTest::newRow("the output's file by another name")
         << ":" << QStringList{"-o", "old.txt", "--removed", "./old.txt"}
         << QByteArray("cannot write ./old.txt: the kept lines go there");
+    QTest::newRow("a new output's file by another name")
+        << ":" << QStringList{"-o", "new.txt", "--removed", "folder/../new.txt"}
+        << QByteArray("cannot write folder/../new.txt: the kept lines go there");
     QTest::newRow("standard output, as the kept lines")
         << ":" << QStringList{"--removed", "-"} << QByteArray("cannot write standard output: the kept lines go there");
     QTest::newRow("no name") << ":" << QStringList{"-o", "old.txt", "--removed", ""}
