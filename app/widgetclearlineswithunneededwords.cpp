@@ -747,7 +747,7 @@ void WidgetClearLinesWithUnneededWords::onStopWordsChanged()
 // and the list; a stop word taken out from that window is one undo step.
 void WidgetClearLinesWithUnneededWords::setUpStopWordEffects()
 {
-    stopWordEffects.reset(new StopWordEffects(ui->edtSourceText, stopWordsModel, ui->lstStopWords));
+    stopWordEffects.reset(new StopWordEffects(ui->edtSourceText, stopWordsModel, ui->lstStopWords, matching));
     connect(stopWordEffects.get(), SIGNAL(stopWordRemovalRequested(QString)), this,
             SLOT(removeStopWordAndItsCaseVariants(QString)));
     connect(stopWordEffects.get(), SIGNAL(removedLinesSaveRequested(QStringList)), this,
