@@ -93,22 +93,35 @@ void TstResultTools::removesDuplicates_data()
 
     const QStringList lines{"Купить кота", "купить, кота!", "кота купить", "пёс", "купить кота"};
     QTest::newRow("same order, from the button")
-        << lines << false << QStringList{"Купить кота", "кота купить", "пёс"}
+        << false << lines << false << QStringList{"Купить кота", "кота купить", "пёс"}
         << QStringLiteral("Рабочие слова 3 · повторов убрано: 2");
     QTest::newRow("any order, from the menu")
-        << lines << true << QStringList{"Купить кота", "пёс"} << QStringLiteral("Рабочие слова 2 · повторов убрано: 3");
-    QTest::newRow("nothing repeated") << QStringList{"кот", "пёс"} << false << QStringList{"кот", "пёс"}
+        << false << lines << true << QStringList{"Купить кота", "пёс"}
+        << QStringLiteral("Рабочие слова 2 · повторов убрано: 3");
+    QTest::newRow("nothing repeated") << false << QStringList{"кот", "пёс"} << false << QStringList{"кот", "пёс"}
                                       << QStringLiteral("Рабочие слова 2 · повторов нет");
+    const QStringList trees{"зелёная ёлка", "Зеленая елка", "зеленая ЕЛКА", "елка зеленая"};
+    QTest::newRow("ё and е apart in exact mode")
+        << false << trees << false << QStringList{"зелёная ёлка", "Зеленая елка", "елка зеленая"}
+        << QStringLiteral("Рабочие слова 3 · повторов убрано: 1");
+    QTest::newRow("ё as е in word-form mode")
+        << true << trees << false << QStringList{"зелёная ёлка", "елка зеленая"}
+        << QStringLiteral("Рабочие слова 2 · повторов убрано: 2");
+    QTest::newRow("ё as е in word-form mode, any order")
+        << true << trees << true << QStringList{"зелёная ёлка"} << QStringLiteral("Рабочие слова 1 · повторов убрано: 3");
 }
 
 // One step to undo; with nothing repeated there is no step at all, so an
 // undo takes back the processing.
 void TstResultTools::removesDuplicates()
 {
+    QFETCH(bool, wordForms);
     QFETCH(QStringList, lines);
     QFETCH(bool, anyOrder);
     QFETCH(QStringList, kept);
     QFETCH(QString, shown);
+    if (wordForms)
+        click(QStringLiteral("btnWordForms"));
     loadSource(lines);
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(resultLines(), lines);
