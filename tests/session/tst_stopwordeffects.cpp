@@ -423,13 +423,15 @@ void TstStopWordEffects::contextMenuTakesStopWordOut()
 }
 
 // A word-form recount of a long source is under way when the window goes:
-// it ends on its own, and the next window counts as usual.
+// it ends on its own, and the next window counts as usual. The recount
+// starts with the marking's analysis and takes longer, yielding to it.
 void TstStopWordEffects::windowGoesWhileCounting()
 {
     QStringList many;
     for (int i = 0; i < 30000; ++i)
         many << QStringLiteral("диваны модели %1 серии товар%1").arg(i);
     loadInMode(true, many, {QStringLiteral("диван")});
+    QTRY_COMPARE(sourceMarks().value(0), QStringLiteral("!диваны"));
     destroyWindow();
 
     createWindow();
