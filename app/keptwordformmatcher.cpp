@@ -5,9 +5,6 @@
 #include "wordformmatcher.h"
 #include "wordtable.h"
 
-KeptWordFormMatcher::KeptWordFormMatcher() = default;
-KeptWordFormMatcher::~KeptWordFormMatcher() = default;
-
 // The lock is held through the count: the count reads the matcher that the
 // next call would change.
 StopWordTally KeptWordFormMatcher::tally(const Basis &basis, const std::atomic_bool *stop)

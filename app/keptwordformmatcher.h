@@ -29,9 +29,6 @@ public:
         QStringList entries;
     };
 
-    KeptWordFormMatcher();
-    ~KeptWordFormMatcher();
-
     // What each entry does to the lines in word-form mode; once *stop turns
     // true it ends early, incomplete.
     StopWordTally tally(const Basis &basis, const std::atomic_bool *stop = nullptr);

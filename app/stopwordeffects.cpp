@@ -28,8 +28,6 @@ StopWordEffects::StopWordEffects(StringListTextEdit *source, QStringListModel *s
     recount();
 }
 
-StopWordEffects::~StopWordEffects() = default;
-
 bool StopWordEffects::isRecounting() const
 {
     return m_recount->isPending();

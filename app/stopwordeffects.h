@@ -31,7 +31,6 @@ public:
     // The table gets the delegate that shows the counts.
     StopWordEffects(StringListTextEdit *source, QStringListModel *stopWords, QTableView *table,
                     StopWordMatching *matching, QObject *parent = nullptr);
-    ~StopWordEffects() override;
 
     // Opens the window over the main window, or brings it to the front.
     void showRemovedLines(QWidget *mainWindow);

@@ -52,6 +52,7 @@ public:
     void waitForAnalysis();
 
 signals:
+    // The mode changed; wordForms() says to which.
     void wordFormsSwitched();
     // The marking must follow: a source analysis is in place.
     void matchingChanged();
