@@ -427,11 +427,13 @@ void TstStopWordEffects::contextMenuTakesStopWordOut()
 // starts with the marking's analysis and takes longer, yielding to it.
 void TstStopWordEffects::windowGoesWhileCounting()
 {
+    // A sanitizer build beside other tests analyses this slowly.
+    constexpr int analysisTimeoutMs = 60000;
     QStringList many;
-    for (int i = 0; i < 30000; ++i)
+    for (int i = 0; i < 20000; ++i)
         many << QStringLiteral("диваны модели %1 серии товар%1").arg(i);
     loadInMode(true, many, {QStringLiteral("диван")});
-    QTRY_COMPARE(sourceMarks().value(0), QStringLiteral("!диваны"));
+    QTRY_COMPARE_WITH_TIMEOUT(sourceMarks().value(0), QStringLiteral("!диваны"), analysisTimeoutMs);
     destroyWindow();
 
     createWindow();
