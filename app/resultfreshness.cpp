@@ -2,6 +2,7 @@
 
 #include "listsharing.h"
 #include "paneheading.h"
+#include "stopwordmatching.h"
 #include "stringlisttextedit.h"
 
 #include <QMessageBox>
@@ -12,11 +13,13 @@ namespace {
 constexpr int basesKept = 4;
 }
 
-ResultFreshness::ResultFreshness(StringListTextEdit *source, QStringListModel *stopWords, StringListTextEdit *result,
-                                 PaneHeading *heading, QObject *parent)
-    : QObject(parent), m_source(source), m_stopWords(stopWords), m_result(result), m_heading(heading)
+ResultFreshness::ResultFreshness(StringListTextEdit *source, QStringListModel *stopWords, StopWordMatching *matching,
+                                 StringListTextEdit *result, PaneHeading *heading, QObject *parent)
+    : QObject(parent), m_source(source), m_stopWords(stopWords), m_matching(matching), m_result(result),
+      m_heading(heading)
 {
     connect(source, SIGNAL(textChanged()), this, SLOT(check()));
+    connect(matching, SIGNAL(wordFormsSwitched()), this, SLOT(check()));
     connect(result, SIGNAL(textChanged()), this, SLOT(check()));
     for (const char *signal : {SIGNAL(modelReset()), SIGNAL(rowsInserted(QModelIndex,int,int)),
                                SIGNAL(rowsRemoved(QModelIndex,int,int)),
@@ -26,14 +29,15 @@ ResultFreshness::ResultFreshness(StringListTextEdit *source, QStringListModel *s
 
 void ResultFreshness::recordProcessing(const QStringList &source, const QStringList &stopWords)
 {
-    remember({source, stopWords, m_result->lines()});
+    remember({source, stopWords, m_matching->wordForms(), m_result->lines()});
 }
 
 void ResultFreshness::recordDerived(const QStringList &from, const QStringList &to)
 {
     for (int i = m_bases.size() - 1; i >= 0; --i) {
         if (m_bases.at(i).result == from) {
-            remember({m_bases.at(i).source, m_bases.at(i).stopWords, to});
+            const Basis &from = m_bases.at(i);
+            remember({from.source, from.stopWords, from.wordForms, to});
             return;
         }
     }
@@ -55,7 +59,8 @@ bool ResultFreshness::isOutdated()
     for (Basis &basis : m_bases) {
         if (!ListSharing::sameAndShared(basis.result, m_result->lines()))
             continue;
-        if (ListSharing::sameAndShared(basis.source, m_source->lines())
+        if (basis.wordForms == m_matching->wordForms()
+            && ListSharing::sameAndShared(basis.source, m_source->lines())
             && ListSharing::sameAndShared(basis.stopWords, m_stopWords->stringList()))
             return false;
         processed = true;
@@ -73,7 +78,7 @@ ResultFreshness::Answer ResultFreshness::askBefore(const QString &action)
     if (!isOutdated())
         return UseAsIs;
     QMessageBox box(QMessageBox::Question, tr("Результат устарел"),
-                    tr("Исходный текст или минус-слова изменились после обработки, и рабочие слова "
+                    tr("Исходный текст, минус-слова или режим словоформ изменились после обработки, и рабочие слова "
                        "этого не учитывают. Обработать исходный текст заново, прежде чем %1?").arg(action),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.button(QMessageBox::Yes)->setText(tr("Обработать заново"));

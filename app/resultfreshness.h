@@ -6,13 +6,14 @@
 
 class PaneHeading;
 class QStringListModel;
+class StopWordMatching;
 class StringListTextEdit;
 
-// Whether the result still follows from the source and the stop words. It
-// is out of date while they differ from those it was processed with, and
-// current again once an undo brings them back; the heading says so. A
-// result is known by its lines, so one brought back by an undo finds what
-// it was processed with.
+// Whether the result still follows from the source, the stop words and the
+// matching mode. It is out of date while any of them differs from what it
+// was processed with, and current again once an undo or a switch brings
+// them back; the heading says so. A result is known by its lines, so one
+// brought back by an undo finds what it was processed with.
 class ResultFreshness : public QObject
 {
     Q_OBJECT
@@ -20,10 +21,11 @@ class ResultFreshness : public QObject
 public:
     enum Answer { ProcessAgain, UseAsIs, Cancel };
 
-    ResultFreshness(StringListTextEdit *source, QStringListModel *stopWords, StringListTextEdit *result,
-                    PaneHeading *heading, QObject *parent = nullptr);
+    ResultFreshness(StringListTextEdit *source, QStringListModel *stopWords, StopWordMatching *matching,
+                    StringListTextEdit *result, PaneHeading *heading, QObject *parent = nullptr);
 
-    // The result as it now stands was processed from these.
+    // The result as it now stands was processed from these, in the mode
+    // now in use.
     void recordProcessing(const QStringList &source, const QStringList &stopWords);
     // A result made from another one, as by removing repeats, follows from
     // what that one followed from.
@@ -41,6 +43,7 @@ private:
     {
         QStringList source;
         QStringList stopWords;
+        bool wordForms;
         QStringList result;
     };
 
@@ -48,6 +51,7 @@ private:
 
     StringListTextEdit *m_source;
     QStringListModel *m_stopWords;
+    StopWordMatching *m_matching;
     StringListTextEdit *m_result;
     PaneHeading *m_heading;
     // The latest results processed, newest last; older ones, which only a

@@ -6,12 +6,7 @@
 #include "wordformmatcher.h"
 #include "wordtable.h"
 
-#include <QSet>
-
 namespace {
-
-// Beyond a few changed entries one rebuild is cheaper than many updates.
-constexpr int largestStepChange = 16;
 
 // One pool for the run, so the dictionary is read once however often the
 // mode is switched or windows are made; a different dictionary file (as the
@@ -58,7 +53,13 @@ bool StopWordMatching::setWordForms(bool on)
         startAnalysis();
     else
         m_matcher.reset();
+    emit wordFormsSwitched();
     return true;
+}
+
+std::shared_ptr<const LemmaLookupPool> StopWordMatching::lookups() const
+{
+    return m_lookups;
 }
 
 QString StopWordMatching::unavailableReason() const
@@ -92,23 +93,9 @@ void StopWordMatching::setSource(const QStringList &lines)
 // A click adds or removes an entry or two; the matcher updates those alone.
 void StopWordMatching::setStopWords(const QStringList &words)
 {
-    const QSet<QString> before(m_stopWords.cbegin(), m_stopWords.cend());
-    const QSet<QString> after(words.cbegin(), words.cend());
     m_stopWords = words;
-    if (!m_matcher)
-        return;
-    const QSet<QString> added = after - before;
-    const QSet<QString> removed = before - after;
-    if (added.size() + removed.size() > largestStepChange) {
-        m_matcher->setEntries(words);
-        return;
-    }
-    for (const QString &word : removed)
-        m_matcher->removeEntry(word);
-    for (const QString &word : words) {
-        if (added.contains(word))
-            m_matcher->addEntry(word);
-    }
+    if (m_matcher)
+        m_matcher->followEntries(words);
 }
 
 QVector<KeywordSyntaxHighlighter::Mark> StopWordMatching::marks(const QString &line) const

@@ -32,6 +32,9 @@ public:
     // and unavailableReason() says why.
     bool setWordForms(bool on);
     QString unavailableReason() const;
+    // The dictionary's lookups, shared with work off the GUI thread; null
+    // until word-form mode is first switched on.
+    std::shared_ptr<const LemmaLookupPool> lookups() const;
 
     void setSource(const QStringList &lines);
     void setStopWords(const QStringList &words);
@@ -49,6 +52,8 @@ public:
     void waitForAnalysis();
 
 signals:
+    // The mode changed; wordForms() says to which.
+    void wordFormsSwitched();
     // The marking must follow: a source analysis is in place.
     void matchingChanged();
 

@@ -747,7 +747,7 @@ void WidgetClearLinesWithUnneededWords::onStopWordsChanged()
 // and the list; a stop word taken out from that window is one undo step.
 void WidgetClearLinesWithUnneededWords::setUpStopWordEffects()
 {
-    stopWordEffects.reset(new StopWordEffects(ui->edtSourceText, stopWordsModel, ui->lstStopWords));
+    stopWordEffects.reset(new StopWordEffects(ui->edtSourceText, stopWordsModel, ui->lstStopWords, matching));
     connect(stopWordEffects.get(), SIGNAL(stopWordRemovalRequested(QString)), this,
             SLOT(removeStopWordAndItsCaseVariants(QString)));
     connect(stopWordEffects.get(), SIGNAL(removedLinesSaveRequested(QStringList)), this,
@@ -769,7 +769,7 @@ void WidgetClearLinesWithUnneededWords::setUpStopWordListTools()
 
 void WidgetClearLinesWithUnneededWords::setUpResultTools()
 {
-    resultFreshness.reset(new ResultFreshness(ui->edtSourceText, stopWordsModel, ui->edtResultText,
+    resultFreshness.reset(new ResultFreshness(ui->edtSourceText, stopWordsModel, matching, ui->edtResultText,
                                               resultHeading.get()));
     auto *menu = new QMenu(ui->btnRemoveDuplicates);
     menu->addAction(tr("Убрать повторы"), this, SLOT(removeDuplicateLines()));
@@ -863,13 +863,12 @@ void WidgetClearLinesWithUnneededWords::restoreWordForms()
 }
 
 // Not a step to undo: the mode changes how the list is read, not the list.
-// A result processed in the other mode no longer fits.
+// A result processed in the other mode keeps its figure and shows as out of
+// date until the mode is switched back.
 void WidgetClearLinesWithUnneededWords::switchWordForms(bool on)
 {
-    if (!applyWordForms(on))
-        return;
-    showResultFigure({});
-    rememberWordForms(on);
+    if (applyWordForms(on))
+        rememberWordForms(on);
 }
 
 bool WidgetClearLinesWithUnneededWords::applyWordForms(bool on)

@@ -3,7 +3,10 @@
 #include "backgroundrecount.h"
 #include "duplicatelines.h"
 #include "entrymatcher.h"
+#include "groupednumber.h"
 #include "sessionbench.h"
+#include "stopwordeffects.h"
+#include "stopwordmatching.h"
 #include "stopwordtally.h"
 #include "stringlisttextedit.h"
 #include "widgetclearlineswithunneededwords.h"
@@ -13,6 +16,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QSet>
+#include <QStringListModel>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -59,6 +65,108 @@ void benchCounts(const QStringList &lines, const QStringList &stopWords, StopWor
                    .arg(lines.size()).arg(stopWords.size()).arg(removed).arg(unused),
           total, 1000);
     timed(row, QStringLiteral("  of which on the GUI thread"), onGuiThread, 50);
+}
+
+// From a change made on the GUI thread to the recount's counts in hand there.
+struct Recount
+{
+    double onGuiThread = 0;
+    double total = 0;
+    bool delivered = false;
+};
+
+Recount timedRecount(StopWordEffects &effects, const std::function<void()> &change)
+{
+    constexpr int giveUpMs = 60000;
+    Recount measured;
+    QEventLoop loop;
+    QObject::connect(&effects, &StopWordEffects::recounted, &loop, [&] {
+        measured.delivered = true;
+        loop.quit();
+    });
+    QTimer::singleShot(giveUpMs, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    measured.onGuiThread = millisecondsSince(timer);
+    loop.exec();
+    measured.total = millisecondsSince(timer);
+    return measured;
+}
+
+void timedRecountRows(StopWordEffectsBench::Row row, const QString &measure, const Recount &recount, double targetMs)
+{
+    if (!recount.delivered)
+        return row(measure, QStringLiteral("none"), QStringLiteral("delivered  MISSED"));
+    timed(row, measure, recount.total, targetMs);
+    timed(row, QStringLiteral("  of which on the GUI thread"), recount.onGuiThread, 50);
+}
+
+// A word of the source that is no stop word yet.
+QString unlistedWord(const QStringList &lines, const QStringList &stopWords)
+{
+    const QSet<QString> listed(stopWords.cbegin(), stopWords.cend());
+    for (const QString &line : lines) {
+        const QString word = line.section(QLatin1Char(' '), 0, 0);
+        if (!word.isEmpty() && !listed.contains(word))
+            return word;
+    }
+    return QStringLiteral("слово");
+}
+
+// What the removed-lines window says it removes: "N из M".
+QString removedShown(StopWordEffects &effects, QWidget *parent)
+{
+    effects.showRemovedLines(parent);
+    const QString text = parent->findChild<QLabel *>(QStringLiteral("lblRemovedLinesCount"))->text();
+    parent->findChild<QWidget *>(QStringLiteral("RemovedLinesWindow"))->close();
+    return text.section(QStringLiteral(": "), 1, 1).section(QLatin1Char(','), 0, 0);
+}
+
+// The window's recounts in word-form mode, with the window's own pieces:
+// the source, the list, the table and the matching the click goes through.
+void benchWordFormCounts(const QStringList &lines, const QStringList &stopWords, StopWordEffectsBench::Row row)
+{
+    StringListTextEdit source;
+    source.setLines(lines);
+    QStringListModel model(stopWords);
+    QTableView table;
+    table.setModel(&model);
+    StopWordMatching matching;
+    matching.setSource(lines);
+    matching.setStopWords(stopWords);
+    StopWordEffects effects(&source, &model, &table, &matching);
+    timedRecount(effects, [] {});
+
+    // The switch's own click, which opens the dictionary, is timed with the window's word-form figures.
+    const Recount on = timedRecount(effects, [&] { matching.setWordForms(true); });
+    if (!matching.wordForms())
+        return row(QStringLiteral("word-form counts"), QStringLiteral("no dictionary"),
+                   matching.unavailableReason() + QStringLiteral("  MISSED"));
+    timed(row, QStringLiteral("word forms: counts once the mode is switched on"), on.total, 2000);
+
+    const QStringList words = stopWords + QStringList{unlistedWord(lines, stopWords)};
+    const Recount oneWord = timedRecount(effects, [&] {
+        matching.setStopWords(words);
+        model.setStringList(words);
+    });
+    timedRecountRows(row, QStringLiteral("word forms: recount after one stop word changes"), oneWord, 1000);
+
+    QStringList changed = lines;
+    changed.append(QStringLiteral("новая строка"));
+    const Recount newSource = timedRecount(effects, [&] {
+        source.setLines(changed);
+        matching.setSource(changed);
+    });
+    timedRecountRows(row, QStringLiteral("word forms: recount after the source changes"), newSource, 2000);
+
+    const int kept = matching.linesWithoutStopWords(changed, words).size();
+    const QString processed = QStringLiteral("%1 из %2").arg(GroupedNumber::text(changed.size() - kept),
+                                                            GroupedNumber::text(changed.size()));
+    const QString shown = removedShown(effects, &table);
+    row(QStringLiteral("  lines removed by the recount and by processing: %1").arg(processed),
+        shown == processed ? QStringLiteral("the same") : shown,
+        shown == processed ? QStringLiteral("the same") : QStringLiteral("the same  MISSED"));
 }
 
 void benchDuplicates(const QStringList &lines, StopWordEffectsBench::Row row)
@@ -155,6 +263,7 @@ void benchDuplicateCommand(WidgetClearLinesWithUnneededWords &window, StopWordEf
 void StopWordEffectsBench::run(const QStringList &lines, const QStringList &stopWords, Row row)
 {
     benchCounts(lines, stopWords, row);
+    benchWordFormCounts(lines, stopWords, row);
     benchDuplicates(lines, row);
 }
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // Figures for what each stop word does and for keeping the lists tidy: the
-// counts per stop word off the GUI thread, duplicate removal, the
-// removed-lines window and a stop-word click while recounts run.
+// counts per stop word off the GUI thread in either matching mode, duplicate
+// removal, the removed-lines window and a stop-word click while recounts run.
 class StopWordEffectsBench
 {
 public:

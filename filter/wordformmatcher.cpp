@@ -4,9 +4,14 @@
 #include "wholewordmatcher.h"
 #include "wordruns.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
+
+// Beyond a few changed entries one rebuild is cheaper than many updates.
+constexpr int largestStepChange = 16;
 
 void sortUnique(std::vector<int> &ids)
 {
@@ -64,6 +69,28 @@ void WordFormMatcher::setEntries(const QStringList &entries)
     clear();
     for (const QString &text : entries)
         addEntry(text);
+}
+
+void WordFormMatcher::followEntries(const QStringList &entries)
+{
+    QSet<QString> removed;
+    for (auto it = m_entryIds.cbegin(); it != m_entryIds.cend(); ++it)
+        removed.insert(it.key());
+    QSet<QString> added;
+    for (const QString &text : entries) {
+        if (!text.isEmpty() && !removed.remove(text) && !m_entryIds.contains(text))
+            added.insert(text);
+    }
+    if (added.size() + removed.size() > largestStepChange) {
+        setEntries(entries);
+        return;
+    }
+    for (const QString &text : qAsConst(removed))
+        removeEntry(text);
+    for (const QString &text : entries) {
+        if (added.contains(text))
+            addEntry(text);
+    }
 }
 
 void WordFormMatcher::clear()

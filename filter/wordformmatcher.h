@@ -47,6 +47,9 @@ public:
     // Replaces the entries: ids start again from 0 in list order, without
     // duplicates or empty entries.
     void setEntries(const QStringList &entries);
+    // Brings the entries to these: the few that changed one by one, which
+    // keeps a click's update short, or all anew when many did.
+    void followEntries(const QStringList &entries);
     // The id of the entry, added unless it is there; -1 for an empty text.
     int addEntry(const QString &text);
     // False when there is no such entry.

@@ -37,9 +37,10 @@ private slots:
 
 private:
     void undo();
-    // The source "купить кота", "кот и пёс", "пёс", processed with "кот";
-    // then "пёс" is clicked, so the result is out of date.
-    void prepareOutdatedResult();
+    // The source "купить кота", "кот и пёс", "пёс", processed exactly with
+    // "кот"; then "пёс" is clicked, or word-form mode switched on, so the
+    // result is out of date.
+    void prepareOutdatedResult(bool byModeSwitch = false);
 };
 
 namespace {
@@ -70,17 +71,21 @@ void TstResultTools::undo()
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
 }
 
-void TstResultTools::prepareOutdatedResult()
+void TstResultTools::prepareOutdatedResult(bool byModeSwitch)
 {
     loadState(source, {QStringLiteral("кот")});
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(resultLines(), processedWithKot);
-    clickSourceWord(QStringLiteral("пёс"));
+    if (byModeSwitch)
+        click(QStringLiteral("btnWordForms"));
+    else
+        clickSourceWord(QStringLiteral("пёс"));
     QCOMPARE(heading("lblResult"), QStringLiteral("Рабочие слова 2 из 3 устарел"));
 }
 
 void TstResultTools::removesDuplicates_data()
 {
+    QTest::addColumn<bool>("wordForms");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("anyOrder");
     QTest::addColumn<QStringList>("kept");
@@ -88,22 +93,35 @@ void TstResultTools::removesDuplicates_data()
 
     const QStringList lines{"Купить кота", "купить, кота!", "кота купить", "пёс", "купить кота"};
     QTest::newRow("same order, from the button")
-        << lines << false << QStringList{"Купить кота", "кота купить", "пёс"}
+        << false << lines << false << QStringList{"Купить кота", "кота купить", "пёс"}
         << QStringLiteral("Рабочие слова 3 · повторов убрано: 2");
     QTest::newRow("any order, from the menu")
-        << lines << true << QStringList{"Купить кота", "пёс"} << QStringLiteral("Рабочие слова 2 · повторов убрано: 3");
-    QTest::newRow("nothing repeated") << QStringList{"кот", "пёс"} << false << QStringList{"кот", "пёс"}
+        << false << lines << true << QStringList{"Купить кота", "пёс"}
+        << QStringLiteral("Рабочие слова 2 · повторов убрано: 3");
+    QTest::newRow("nothing repeated") << false << QStringList{"кот", "пёс"} << false << QStringList{"кот", "пёс"}
                                       << QStringLiteral("Рабочие слова 2 · повторов нет");
+    const QStringList trees{"зелёная ёлка", "Зеленая елка", "зеленая ЕЛКА", "елка зеленая"};
+    QTest::newRow("ё and е apart in exact mode")
+        << false << trees << false << QStringList{"зелёная ёлка", "Зеленая елка", "елка зеленая"}
+        << QStringLiteral("Рабочие слова 3 · повторов убрано: 1");
+    QTest::newRow("ё as е in word-form mode")
+        << true << trees << false << QStringList{"зелёная ёлка", "елка зеленая"}
+        << QStringLiteral("Рабочие слова 2 · повторов убрано: 2");
+    QTest::newRow("ё as е in word-form mode, any order")
+        << true << trees << true << QStringList{"зелёная ёлка"} << QStringLiteral("Рабочие слова 1 · повторов убрано: 3");
 }
 
 // One step to undo; with nothing repeated there is no step at all, so an
 // undo takes back the processing.
 void TstResultTools::removesDuplicates()
 {
+    QFETCH(bool, wordForms);
     QFETCH(QStringList, lines);
     QFETCH(bool, anyOrder);
     QFETCH(QStringList, kept);
     QFETCH(QString, shown);
+    if (wordForms)
+        click(QStringLiteral("btnWordForms"));
     loadSource(lines);
     click(QStringLiteral("btnProcessSourceText"));
     QCOMPARE(resultLines(), lines);
@@ -170,27 +188,32 @@ void TstResultTools::askedBeforeUsingOutdatedResult_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("byModeSwitch");
     // The result saved or copied; empty when nothing was.
     QTest::addColumn<QStringList>("used");
 
+    const QString save = QStringLiteral("btnSaveResultToFile");
+    const QString copy = QStringLiteral("btnCopyResultToClipboard");
     const QStringList reprocessed{QStringLiteral("купить кота")};
-    QTest::newRow("save, processed again") << QStringLiteral("btnSaveResultToFile") << QMessageBox::Yes << reprocessed;
-    QTest::newRow("save as it is") << QStringLiteral("btnSaveResultToFile") << QMessageBox::No << processedWithKot;
-    QTest::newRow("save cancelled") << QStringLiteral("btnSaveResultToFile") << QMessageBox::Cancel << QStringList();
-    QTest::newRow("copy, processed again") << QStringLiteral("btnCopyResultToClipboard") << QMessageBox::Yes
-                                           << reprocessed;
-    QTest::newRow("copy as it is") << QStringLiteral("btnCopyResultToClipboard") << QMessageBox::No
-                                   << processedWithKot;
-    QTest::newRow("copy cancelled") << QStringLiteral("btnCopyResultToClipboard") << QMessageBox::Cancel
-                                    << QStringList();
+    QTest::newRow("save, processed again") << save << QMessageBox::Yes << false << reprocessed;
+    QTest::newRow("save as it is") << save << QMessageBox::No << false << processedWithKot;
+    QTest::newRow("save cancelled") << save << QMessageBox::Cancel << false << QStringList();
+    QTest::newRow("copy, processed again") << copy << QMessageBox::Yes << false << reprocessed;
+    QTest::newRow("copy as it is") << copy << QMessageBox::No << false << processedWithKot;
+    QTest::newRow("copy cancelled") << copy << QMessageBox::Cancel << false << QStringList();
+    // Processed again in the mode now in use, where "кот" also takes "кота".
+    QTest::newRow("mode switched, save processed again") << save << QMessageBox::Yes << true
+                                                         << QStringList{QStringLiteral("пёс")};
+    QTest::newRow("mode switched, copy as it is") << copy << QMessageBox::No << true << processedWithKot;
 }
 
 void TstResultTools::askedBeforeUsingOutdatedResult()
 {
     QFETCH(QString, button);
     QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, byModeSwitch);
     QFETCH(QStringList, used);
-    prepareOutdatedResult();
+    prepareOutdatedResult(byModeSwitch);
     const QString fileName = workPath(QStringLiteral("result.txt"));
     QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
 

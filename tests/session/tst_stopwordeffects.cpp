@@ -31,7 +31,9 @@ private slots:
     void countsPerStopWord_data();
     void countsPerStopWord();
     void countsFollowListAndSource();
+    void countsAndWindowFollowTheMode();
     void figuresArePaintedOnceCounted();
+    void removedLinesAndResultSplitTheSource_data();
     void removedLinesAndResultSplitTheSource();
     void removedLinesNarrow_data();
     void removedLinesNarrow();
@@ -39,8 +41,12 @@ private slots:
     void savesShownLines();
     void failedSaveKeepsOldFile();
     void contextMenuTakesStopWordOut();
+    void windowGoesWhileCounting();
 
 private:
+    // Word-form mode is switched on before the texts come, so no count made
+    // in exact mode can show.
+    void loadInMode(bool wordForms, const QStringList &lines, const QStringList &words);
     QTableView *stopWordTable() const;
     QString toolTipOf(int row) const;
     bool figurePainted(int row) const;
@@ -56,7 +62,7 @@ const QStringList source{QStringLiteral("купить кота"), QStringLiteral
                          QStringLiteral("б/у холодильник"), QString(), QStringLiteral("как купить"),
                          QStringLiteral("купить слона")};
 // Two entries remove the same line, one matches nothing, one only differs
-// in case from another.
+// in case from another; in word-form mode "кот" also takes "кота".
 const QStringList stopWords{QStringLiteral("пёс"), QStringLiteral("кот"), QStringLiteral("бегемот"),
                             QStringLiteral("слона"), QStringLiteral("КОТ")};
 
@@ -66,6 +72,9 @@ QString counted(int matched, int alone)
 }
 
 const QString matchesNothing = QStringLiteral("Не встречается ни в одной строке исходного текста");
+
+const QStringList removedExactly{"пёс|кот и пёс", "пёс|пёс", "слона|купить слона"};
+const QStringList removedInWordForms{"кот|купить кота", "пёс|кот и пёс", "пёс|пёс", "слона|купить слона"};
 
 } // namespace
 
@@ -119,6 +128,13 @@ bool TstStopWordEffects::figurePainted(int row) const
     return false;
 }
 
+void TstStopWordEffects::loadInMode(bool wordForms, const QStringList &lines, const QStringList &words)
+{
+    if (wordForms)
+        click(QStringLiteral("btnWordForms"));
+    loadState(lines, words);
+}
+
 QWidget *TstStopWordEffects::openRemovedLines()
 {
     click(QStringLiteral("btnShowRemovedLines"));
@@ -148,22 +164,29 @@ QPushButton *TstStopWordEffects::removedButton(const QString &name) const
 
 void TstStopWordEffects::countsPerStopWord_data()
 {
+    QTest::addColumn<bool>("wordForms");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("toolTip");
 
-    QTest::newRow("пёс: one line alone, one shared") << 0 << counted(2, 1);
-    QTest::newRow("кот: its line also holds others") << 1 << counted(1, 0);
-    QTest::newRow("бегемот: nothing") << 2 << matchesNothing;
-    QTest::newRow("слона: its own line") << 3 << counted(1, 1);
-    QTest::newRow("КОТ: the same line as кот") << 4 << counted(1, 0);
+    QTest::newRow("пёс: one line alone, one shared") << false << 0 << counted(2, 1);
+    QTest::newRow("кот: its line also holds others") << false << 1 << counted(1, 0);
+    QTest::newRow("бегемот: nothing") << false << 2 << matchesNothing;
+    QTest::newRow("слона: its own line") << false << 3 << counted(1, 1);
+    QTest::newRow("КОТ: the same line as кот") << false << 4 << counted(1, 0);
+    QTest::newRow("word forms, пёс: as in exact mode") << true << 0 << counted(2, 1);
+    QTest::newRow("word forms, кот: also кота, where КОТ is too") << true << 1 << counted(2, 0);
+    QTest::newRow("word forms, бегемот: nothing in any form") << true << 2 << matchesNothing;
+    QTest::newRow("word forms, слона: through its lemma") << true << 3 << counted(1, 1);
+    QTest::newRow("word forms, КОТ: the same lines as кот") << true << 4 << counted(2, 0);
 }
 
 void TstStopWordEffects::countsPerStopWord()
 {
+    QFETCH(bool, wordForms);
     QFETCH(int, row);
     QFETCH(QString, toolTip);
 
-    loadState(source, stopWords);
+    loadInMode(wordForms, source, stopWords);
 
     QTRY_COMPARE(toolTipOf(row), toolTip);
 }
@@ -198,21 +221,53 @@ void TstStopWordEffects::figuresArePaintedOnceCounted()
     QVERIFY(figurePainted(0));
 }
 
+// The mode is switched with the window open; the counts and the window
+// follow it either way.
+void TstStopWordEffects::countsAndWindowFollowTheMode()
+{
+    loadState(source, stopWords);
+    QVERIFY(openRemovedLines());
+    QTRY_COMPARE(removedRows(), removedExactly);
+    QCOMPARE(toolTipOf(1), counted(1, 0));
+
+    click(QStringLiteral("btnWordForms"));
+    QTRY_COMPARE(removedRows(), removedInWordForms);
+    QCOMPARE(toolTipOf(1), counted(2, 0));
+    QCOMPARE(toolTipOf(0), counted(2, 1));
+
+    click(QStringLiteral("btnWordForms"));
+    QTRY_COMPARE(removedRows(), removedExactly);
+    QCOMPARE(toolTipOf(1), counted(1, 0));
+    QCOMPARE(toolTipOf(4), counted(1, 0));
+}
+
+void TstStopWordEffects::removedLinesAndResultSplitTheSource_data()
+{
+    QTest::addColumn<bool>("wordForms");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("exact") << false << removedExactly << QStringLiteral("Удаляется строк: 3 из 7, показано: 3");
+    QTest::newRow("word forms") << true << removedInWordForms
+                                << QStringLiteral("Удаляется строк: 4 из 7, показано: 4");
+}
+
 // Every source line is either kept in the result or listed as removed,
 // with the first stop word in list order that removes it.
 void TstStopWordEffects::removedLinesAndResultSplitTheSource()
 {
-    loadState(source, stopWords);
+    QFETCH(bool, wordForms);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, count);
+
+    loadInMode(wordForms, source, stopWords);
     click(QStringLiteral("btnProcessSourceText"));
     QWidget *removed = openRemovedLines();
     QVERIFY(removed);
     QCOMPARE(removed->windowTitle(), QStringLiteral("Удалённые строки"));
 
-    const QStringList expected{QStringLiteral("пёс|кот и пёс"), QStringLiteral("пёс|пёс"),
-                               QStringLiteral("слона|купить слона")};
     QTRY_COMPARE(removedRows(), expected);
-    QCOMPARE(removed->findChild<QLabel *>(QStringLiteral("lblRemovedLinesCount"))->text(),
-             QStringLiteral("Удаляется строк: 3 из 7, показано: 3"));
+    QCOMPARE(removed->findChild<QLabel *>(QStringLiteral("lblRemovedLinesCount"))->text(), count);
 
     // Walked in step: each source line is the next kept or the next removed one.
     QStringList removedLines;
@@ -241,7 +296,7 @@ void TstStopWordEffects::removedLinesNarrow_data()
     // Once the button shows every stop word's lines again.
     QTest::addColumn<QStringList>("allStopWords");
 
-    const QStringList all{"пёс|кот и пёс", "пёс|пёс", "слона|купить слона"};
+    const QStringList all = removedExactly;
     QTest::newRow("everything") << QString() << -1 << all << all;
     QTest::newRow("filter, letter case aside") << QStringLiteral("КУП") << -1
                                                << QStringList{"слона|купить слона"} << QStringList{"слона|купить слона"};
@@ -365,6 +420,26 @@ void TstStopWordEffects::contextMenuTakesStopWordOut()
     QCOMPARE(stopWordsModel()->stringList(), without);
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(stopWordsModel()->stringList(), stopWords);
+}
+
+// A word-form recount of a long source is under way when the window goes:
+// it ends on its own, and the next window counts as usual. The recount
+// starts with the marking's analysis and takes longer, yielding to it.
+void TstStopWordEffects::windowGoesWhileCounting()
+{
+    // A sanitizer build beside other tests analyses this slowly.
+    constexpr int analysisTimeoutMs = 60000;
+    QStringList many;
+    for (int i = 0; i < 20000; ++i)
+        many << QStringLiteral("диваны модели %1 серии товар%1").arg(i);
+    loadInMode(true, many, {QStringLiteral("диван")});
+    QTRY_COMPARE_WITH_TIMEOUT(sourceMarks().value(0), QStringLiteral("!диваны"), analysisTimeoutMs);
+    destroyWindow();
+
+    createWindow();
+    showWindow();
+    loadState(source, stopWords);
+    QTRY_COMPARE(toolTipOf(1), counted(1, 0));
 }
 
 QTEST_MAIN(TstStopWordEffects)

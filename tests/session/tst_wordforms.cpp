@@ -44,6 +44,7 @@ private slots:
     void clickOnUncoveredWordAddsIt();
     void processesInEitherMode_data();
     void processesInEitherMode();
+    void switchingMakesResultOutOfDate_data();
     void switchingMakesResultOutOfDate();
     void unwritableSettingsAreSaid();
     void missingDictionaryKeepsExactMode();
@@ -260,23 +261,46 @@ void TstWordForms::processesInEitherMode()
     QCOMPARE(resultHeading(), heading);
 }
 
-// Not a step to undo: Ctrl+Z after a switch undoes what came before it.
+void TstWordForms::switchingMakesResultOutOfDate_data()
+{
+    QTest::addColumn<bool>("processedInWordForms");
+    QTest::addColumn<QString>("heading");
+
+    QTest::newRow("processed exactly, switched on") << false << "Рабочие слова 5 из 8";
+    QTest::newRow("processed in word forms, switched off") << true << "Рабочие слова 2 из 8";
+}
+
+// The figure stays and the heading says the result is out of date until
+// the mode is switched back. Not a step to undo: Ctrl+Z after a switch
+// undoes what came before it.
 void TstWordForms::switchingMakesResultOutOfDate()
 {
+    QFETCH(bool, processedInWordForms);
+    QFETCH(QString, heading);
+
     loadState(furniture, {QStringLiteral("диван")});
+    if (processedInWordForms)
+        switchMode();
     clickSourceWord(QStringLiteral("стол"));
     click(QStringLiteral("btnProcessSourceText"));
-    QVERIFY(resultHeading().endsWith(QStringLiteral(" из 8")));
+    QCOMPARE(resultHeading(), heading);
+    const QStringList result = resultLines();
+
     switchMode();
-    QCOMPARE(resultHeading(), QStringLiteral("Рабочие слова"));
-    QVERIFY(modeButton()->isChecked());
+    QCOMPARE(modeButton()->isChecked(), !processedInWordForms);
+    QCOMPARE(resultHeading(), heading + QStringLiteral(" устарел"));
+    QCOMPARE(resultLines(), result);
+    switchMode();
+    QCOMPARE(resultHeading(), heading);
+    switchMode();
+    QCOMPARE(resultHeading(), heading + QStringLiteral(" устарел"));
 
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(resultLines().isEmpty());
-    QVERIFY(modeButton()->isChecked());
+    QCOMPARE(modeButton()->isChecked(), !processedInWordForms);
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(stopWordsModel()->stringList(), QStringList{QStringLiteral("диван")});
-    QVERIFY(modeButton()->isChecked());
+    QCOMPARE(modeButton()->isChecked(), !processedInWordForms);
 }
 
 // A folder where the file should be: the box names the file, and the mode
