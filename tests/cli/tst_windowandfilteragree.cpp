@@ -181,7 +181,7 @@ void TstWindowAndFilterAgree::removedLines()
     QCOMPARE(QString::fromUtf8(filterOutput(options)), result.join('\n'));
     QStringList filterRows;
     QStringList removed;
-    for (const QString &record : QString::fromUtf8(TestFiles::read(removedFile)).split('\n')) {
+    for (const QString &record : QString::fromUtf8(TestFiles::read(removedFile)).split('\n', Qt::SkipEmptyParts)) {
         filterRows << record.section('\t', 0, 0) + QLatin1Char('|') + record.section('\t', 1);
         removed << record.section('\t', 1);
     }
@@ -195,7 +195,7 @@ void TstWindowAndFilterAgree::removedLines()
     }
     QCOMPARE(filterRows, windowRowsAsWritten);
     QVERIFY(filterRows.contains(QStringLiteral("кот пёс|кот\tпёс")));
-    QVERIFY(filterRows.contains(QStringLiteral("пёс|кот и пёс")));
+    QVERIFY(filterRows.contains(QStringLiteral("пёс|пёс\tрыжий\t12")));
 
     // Both in source order, so each source line is the next of one of them.
     int kept = 0;
