@@ -8,17 +8,18 @@
 #include <algorithm>
 #include <utility>
 
-EntryMatcher::EntryMatcher(const QStringList &entries, Matches matches)
-    : m_entries(entries), m_matches(std::move(matches))
+EntryMatcher::EntryMatcher(const QStringList &entries, Matches matches, First first)
+    : m_entries(entries), m_matches(std::move(matches)), m_first(std::move(first))
 {
 }
 
 // Most lines hold no stop word, and containsAny tells that far sooner than
-// the list of occurrences would.
+// the list of occurrences would. Occurrences come in word order, so the
+// first is the reason.
 EntryMatcher EntryMatcher::wholeWords(const QStringList &stopWords)
 {
     const auto matcher = std::make_shared<const WholeWordMatcher>(stopWords, Qt::CaseInsensitive);
-    return EntryMatcher(stopWords, [matcher](const QString &line, std::vector<int> &entries) {
+    const auto matches = [matcher](const QString &line, std::vector<int> &entries) {
         entries.clear();
         if (!matcher->containsAny(line))
             return;
@@ -26,7 +27,12 @@ EntryMatcher EntryMatcher::wholeWords(const QStringList &stopWords)
             if (entries.empty() || entries.back() != occurrence.word)
                 entries.push_back(occurrence.word);
         }
-    });
+    };
+    const auto first = [matcher](const QString &line) {
+        const QVector<WholeWordMatcher::Occurrence> found = matcher->occurrences(line);
+        return found.isEmpty() ? -1 : found.front().word;
+    };
+    return EntryMatcher(stopWords, matches, first);
 }
 
 EntryMatcher EntryMatcher::wordForms(const QStringList &stopWords, std::shared_ptr<const WordFormMatcher> matcher)
@@ -50,6 +56,8 @@ EntryMatcher EntryMatcher::wordForms(const QStringList &stopWords, std::shared_p
 
 int EntryMatcher::firstMatch(const QString &line) const
 {
+    if (m_first)
+        return m_first(line);
     std::vector<int> entries;
     m_matches(line, entries);
     return entries.empty() ? -1 : entries.front();

@@ -19,7 +19,11 @@ public:
     // ascending, each once; clears it when there are none.
     using Matches = std::function<void(const QString &line, std::vector<int> &entries)>;
 
-    EntryMatcher(const QStringList &entries, Matches matches);
+    // The entry that removes a line, or -1; given when it is found faster
+    // than all the entries a line holds.
+    using First = std::function<int(const QString &line)>;
+
+    EntryMatcher(const QStringList &entries, Matches matches, First first = First());
 
     // Whole words, ignoring letter case; empty entries match nothing.
     static EntryMatcher wholeWords(const QStringList &stopWords);
@@ -37,4 +41,5 @@ public:
 private:
     QStringList m_entries;
     Matches m_matches;
+    First m_first;
 };
