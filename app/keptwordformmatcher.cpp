@@ -3,7 +3,6 @@
 #include "entrymatcher.h"
 #include "listsharing.h"
 #include "wordformmatcher.h"
-#include "wordtable.h"
 
 // The lock is held through the count: the count reads the matcher that the
 // next call would change.
@@ -31,10 +30,7 @@ bool KeptWordFormMatcher::fits(const Basis &basis)
 void KeptWordFormMatcher::make(const Basis &basis)
 {
     m_matcher.reset();
-    WordTable table(basis.lookups);
-    table.addLines(basis.lines);
-    m_matcher = std::make_shared<WordFormMatcher>(std::move(table));
-    m_matcher->setEntries(basis.entries);
+    m_matcher = std::make_shared<WordFormMatcher>(WordFormMatcher::forLines(basis.lines, basis.entries, basis.lookups));
     m_lookups = basis.lookups;
     m_round = basis.round;
     m_lines = basis.lines;

@@ -173,10 +173,7 @@ QByteArray StreamFilter::withoutRepeats(const Sorted &sorted)
 // Takes the key in when it is new.
 bool StreamFilter::isRepeat(const QString &key)
 {
-    if (m_seen.insert(key))
-        return false;
-    ++m_repeatsDropped;
-    return true;
+    return !m_seen.insert(key);
 }
 
 // The line feed before the first kept line of all is dropped.

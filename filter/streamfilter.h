@@ -41,7 +41,6 @@ public:
     QString errorString() const { return m_error; }
     // Bytes kept as they were because they were not valid in the encoding.
     qint64 strayBytes() const { return m_strayBytes; }
-    qint64 repeatsDropped() const { return m_repeatsDropped; }
 
 private:
     struct Sorted;
@@ -70,5 +69,4 @@ private:
     LineKeySet m_seen;
     QString m_error;
     qint64 m_strayBytes = 0;
-    qint64 m_repeatsDropped = 0;
 };

@@ -13,9 +13,5 @@ QStringList WordFormFilter::linesWithoutStopWords(const QStringList &lines, cons
 QStringList WordFormFilter::linesWithoutStopWords(const QStringList &lines, const QStringList &stopWords,
                                                   std::shared_ptr<const LemmaLookupPool> lookups)
 {
-    WordTable table(std::move(lookups));
-    table.addLines(lines);
-    WordFormMatcher matcher(std::move(table));
-    matcher.setEntries(stopWords);
-    return linesWithoutStopWords(lines, matcher);
+    return linesWithoutStopWords(lines, WordFormMatcher::forLines(lines, stopWords, std::move(lookups)));
 }

@@ -45,6 +45,16 @@ WordFormMatcher::WordFormMatcher(WordTable table)
     coverNewWords(0);
 }
 
+WordFormMatcher WordFormMatcher::forLines(const QStringList &lines, const QStringList &entries,
+                                          std::shared_ptr<const LemmaLookupPool> lookups)
+{
+    WordTable table(std::move(lookups));
+    table.addLines(lines);
+    WordFormMatcher matcher(std::move(table));
+    matcher.setEntries(entries);
+    return matcher;
+}
+
 WordFormMatcher::WordFormMatcher(WordFormMatcher &&other) noexcept = default;
 WordFormMatcher &WordFormMatcher::operator=(WordFormMatcher &&other) noexcept = default;
 WordFormMatcher::~WordFormMatcher() = default;

@@ -36,6 +36,9 @@ public:
     };
 
     explicit WordFormMatcher(WordTable table);
+    // Over the words of these lines, analysed now, holding these entries.
+    static WordFormMatcher forLines(const QStringList &lines, const QStringList &entries,
+                                    std::shared_ptr<const LemmaLookupPool> lookups);
     WordFormMatcher(WordFormMatcher &&other) noexcept;
     WordFormMatcher &operator=(WordFormMatcher &&other) noexcept;
     ~WordFormMatcher();

@@ -2,7 +2,6 @@
 #include "keptwordformmatcher.h"
 #include "lemmalookuppool.h"
 #include "wordformmatcher.h"
-#include "wordtable.h"
 
 #include <QtConcurrent>
 #include <QtTest>
@@ -59,10 +58,7 @@ void TstKeptWordFormMatcher::initTestCase()
 
 QString TstKeptWordFormMatcher::fresh(const QStringList &lines, const QStringList &entries) const
 {
-    WordTable table(m_lookups);
-    table.addLines(lines);
-    auto matcher = std::make_shared<WordFormMatcher>(std::move(table));
-    matcher->setEntries(entries);
+    const auto matcher = std::make_shared<WordFormMatcher>(WordFormMatcher::forLines(lines, entries, m_lookups));
     return shown(StopWordTally::count(lines, EntryMatcher::wordForms(entries, matcher)));
 }
 

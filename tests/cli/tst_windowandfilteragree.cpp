@@ -1,3 +1,4 @@
+#include "filterrun.h"
 #include "menuchooser.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -5,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
@@ -76,14 +76,10 @@ void TstWindowAndFilterAgree::pasteIntoAddWordsWindow(const QString &text)
 
 QByteArray TstWindowAndFilterAgree::filterOutput(const QStringList &options)
 {
-    QProcess filter;
-    filter.start(QStringLiteral(CLEARLINES_FILTER_PROGRAM),
-                 options
-                     + QStringList{QStringLiteral("-s"), workPath(QStringLiteral("last_session/stop_words.txt")),
-                                   workPath(QStringLiteral("last_session/source_text.txt"))});
-    if (!filter.waitForFinished(60000) || filter.exitCode() != 0)
-        return "<filter failed: " + filter.readAllStandardError() + '>';
-    return filter.readAllStandardOutput();
+    const Run run = runFilter(options
+                              + QStringList{QStringLiteral("-s"), workPath(QStringLiteral("last_session/stop_words.txt")),
+                                            workPath(QStringLiteral("last_session/source_text.txt"))});
+    return run.exitCode == 0 ? run.out : "<filter failed: " + run.err + '>';
 }
 
 void TstWindowAndFilterAgree::pastedStopWords_data()

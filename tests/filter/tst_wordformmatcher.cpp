@@ -85,11 +85,7 @@ void TestWordFormMatcher::initTestCase()
 
 WordFormMatcher TestWordFormMatcher::matcherFor(const QStringList &lines, const QStringList &entries) const
 {
-    WordTable table(m_lookups);
-    table.addLines(lines);
-    WordFormMatcher matcher(std::move(table));
-    matcher.setEntries(entries);
-    return matcher;
+    return WordFormMatcher::forLines(lines, entries, m_lookups);
 }
 
 void TestWordFormMatcher::russianCases_data()

@@ -4,7 +4,6 @@
 #include "wordformfilter.h"
 #include "wordformmatcher.h"
 #include "wordformsample.h"
-#include "wordtable.h"
 
 #include <QtTest>
 
@@ -39,11 +38,7 @@ void TestWordFormTally::initTestCase()
 std::shared_ptr<const WordFormMatcher> TestWordFormTally::matcherFor(const QStringList &lines,
                                                                     const QStringList &entries) const
 {
-    WordTable table(m_lookups);
-    table.addLines(lines);
-    auto matcher = std::make_shared<WordFormMatcher>(std::move(table));
-    matcher->setEntries(entries);
-    return matcher;
+    return std::make_shared<WordFormMatcher>(WordFormMatcher::forLines(lines, entries, m_lookups));
 }
 
 void TestWordFormTally::fixture_data()
